@@ -1,0 +1,46 @@
+#include "engine/loop/loop.h"
+
+namespace pel {
+
+namespace {
+Loop* gLoop = nullptr;
+}
+
+Loop::Loop(Scene& s) : scene(s) { gLoop = this; }
+Loop::~Loop() {
+  if (gLoop == this) gLoop = nullptr;
+}
+Loop& Loop::Current() { return *gLoop; }
+bool Loop::HasCurrent() { return gLoop != nullptr; }
+
+void Loop::Frame(float realSeconds) {
+  float gameDt = clock.BeginFrame(realSeconds);
+  scene.gameTimeNow = clock.gameTime;
+  scene.RunStarts();
+
+  if (dispatchTaps) dispatchTaps();
+  scene.RunStarts();
+
+  fixedStepsLastFrame = 0;
+  while (clock.TakeFixedStep()) {
+    scene.RunHooks(HookMoment::FixedStep);
+    if (physicsStep) physicsStep(Clock::kFixedStep);
+    scene.RunStarts();
+    ++fixedStepsLastFrame;
+  }
+
+  if (updateTweens) updateTweens(gameDt, clock.unscaledDeltaTime);
+  scene.RunStarts();
+  scene.RunHooks(HookMoment::Update);
+  if (updateEngine) updateEngine(gameDt, clock.unscaledDeltaTime);
+
+  if (animate) animate(gameDt);
+  scene.RunHooks(HookMoment::IK);
+  scene.RunHooks(HookMoment::Late);
+
+  scene.ProcessDestroys(clock.gameTime);
+  for (auto& f : endOfFrame)
+    if (f) f();
+}
+
+}  // namespace pel

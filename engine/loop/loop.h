@@ -1,0 +1,37 @@
+// The frame: one call per displayed frame runs every phase in this order —
+// taps dispatched, fixed steps (component hooks, then physics), tweens and
+// delayed calls, per-frame engine updates, animation and the IK pass, late
+// hooks, destroys that are due, then the end-of-frame work (render, store).
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/loop/clock.h"
+#include "engine/scene/scene.h"
+
+namespace pel {
+
+class Loop {
+ public:
+  explicit Loop(Scene& scene);
+  ~Loop();
+  static Loop& Current();
+  static bool HasCurrent();
+
+  void Frame(float realSeconds);
+
+  Scene& scene;
+  Clock clock;
+
+  // Phases provided by the engine modules; each may be empty.
+  std::function<void()> dispatchTaps;
+  std::function<void(float step)> physicsStep;                      // after the fixed-step hooks
+  std::function<void(float gameSeconds, float realSeconds)> updateTweens;
+  std::function<void(float gameSeconds, float realSeconds)> updateEngine;  // particles, audio, canvases
+  std::function<void(float gameSeconds)> animate;                   // animators, before the IK hooks
+  std::vector<std::function<void()>> endOfFrame;                    // render, capture, store commit
+
+  int fixedStepsLastFrame = 0;
+};
+
+}  // namespace pel

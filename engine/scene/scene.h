@@ -1,0 +1,315 @@
+// Scene objects, transforms, activation, components with hooks, templates and
+// clones, and destroy at the end of the frame.
+//
+// Sections: GameObject and Transform · hooks · Scene (objects, components,
+// destroy, clone) · free helpers used by game code.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace pel {
+
+class Scene;
+class GameObject;
+class Collider;
+
+// ---------------------------------------------------------------- Transform --
+// Local position, rotation and scale of an object; world values are derived
+// from the parents on demand.
+class Transform {
+ public:
+  Vec3 localPosition;
+  Quat localRotation;
+  Vec3 localScale = Vec3::One();
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int i) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // Keeps the world position, rotation and (as far as it can) scale when
+  // worldPositionStays is true, as a re-parent in an editor does.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  Vec3 localEulerAngles() const { return EulerAngles(localRotation); }
+  void SetLocalEulerAngles(Vec3 e) { localRotation = Euler(e); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+};
+
+// --------------------------------------------------------------- GameObject --
+class GameObject {
+ public:
+  std::string name;
+  int layer = 0;
+  Transform transform;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+  GameObject* parentObject() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  Scene& scene() const { return *scene_; }
+  const LifeHandle& life() const { return life_; }
+  bool destroyed() const { return !life_->alive; }
+  bool isTemplate() const { return static_cast<bool>(prefab_); }
+  uint64_t serial() const { return serial_; }
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* AddComponent();
+  template <typename T>
+  Ref<T> RefTo(T* c) const { return Ref<T>(c, life_); }
+  Ref<Transform> TransformRef() { return Ref<Transform>(&transform, life_); }
+  Ref<GameObject> ObjectRef() { return Ref<GameObject>(this, life_); }
+  GameObject* Find(const std::string& childName) const;  // direct children, then depth first
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  struct ComponentSlot {
+    std::type_index type;
+    void* ptr;
+    struct ComponentRecord* record;
+  };
+  void* FindComponent(std::type_index t) const;
+  void RefreshActive(bool parentActive);
+
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<ComponentSlot> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  LifeHandle life_ = std::make_shared<LifeToken>();
+  uint64_t serial_ = 0;
+  // Set on templates: rebuilds a fresh copy under the given parent.
+  std::function<GameObject*(GameObject* parent)> prefab_;
+};
+
+// ------------------------------------------------------------------- hooks --
+// The engine moments a component type can take part in. Every member is
+// optional; the scene calls the hooks of active components in creation order.
+struct HookSet {
+  std::function<void(void*)> start, enable, disable, fixedStep, update, ik, late, destroy;
+  std::function<void(void*, Collider&)> triggerEnter;
+};
+
+struct ComponentRecord {
+  uint64_t serial = 0;
+  GameObject* owner = nullptr;
+  void* ptr = nullptr;
+  std::type_index type = typeid(void);
+  std::function<void(void*)> deleter;
+  const HookSet* hooks = nullptr;
+  bool started = false;
+  bool enabledNotified = false;
+  bool dead = false;
+};
+
+enum class HookMoment { FixedStep, Update, IK, Late };
+
+// -------------------------------------------------------------------- Scene --
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene that game code addresses through the free helpers below.
+  static Scene& Current();
+  static bool HasCurrent();
+  void MakeCurrent();
+
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // A template: a hidden object built by prefab; Clone() builds copies with it.
+  GameObject* CreateTemplate(const std::string& name, GameObject* parent,
+                             std::function<void(GameObject*)> build);
+  GameObject* Clone(GameObject* tmpl, GameObject* parent);
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  GameObject* FindObject(const std::string& name) const;  // depth first, active or not
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  template <typename T>
+  HookSet& Hooks() {
+    return hooks_[typeid(T)];
+  }
+  template <typename T>
+  void OnStart(void (T::*m)()) { Hooks<T>().start = [m](void* p) { (static_cast<T*>(p)->*m)(); }; }
+  template <typename T>
+  void OnEnable(void (T::*m)()) { Hooks<T>().enable = [m](void* p) { (static_cast<T*>(p)->*m)(); }; }
+  template <typename T>
+  void OnFixedStep(void (T::*m)()) { Hooks<T>().fixedStep = [m](void* p) { (static_cast<T*>(p)->*m)(); }; }
+  template <typename T>
+  void OnIK(void (T::*m)()) { Hooks<T>().ik = [m](void* p) { (static_cast<T*>(p)->*m)(); }; }
+  template <typename T>
+  void OnLate(void (T::*m)()) { Hooks<T>().late = [m](void* p) { (static_cast<T*>(p)->*m)(); }; }
+  template <typename T>
+  void OnTriggerEnter(void (T::*m)(Collider&)) {
+    Hooks<T>().triggerEnter = [m](void* p, Collider& c) { (static_cast<T*>(p)->*m)(c); };
+  }
+
+  // Components of one type, in creation order, alive or not yet destroyed.
+  template <typename T>
+  std::vector<T*> All() const;
+
+  void Destroy(GameObject* obj);               // at the end of this frame
+  void Destroy(GameObject* obj, float gameSeconds);  // after that much game time
+  template <typename T>
+  void DestroyComponent(T* c);                 // at the end of this frame
+
+  // Frame phases; the loop calls them in order.
+  void RunStarts();
+  void RunHooks(HookMoment m);
+  void SendTriggerEnter(GameObject& obj, Collider& other);
+  // Destroys what is due: every end-of-frame request and the timed ones whose
+  // game time has come (gameTime = game seconds since the clock started).
+  void ProcessDestroys(double gameTime);
+  double gameTimeNow = 0;  // kept current by the loop, read by timed destroys
+
+  size_t objectCount() const { return objectCount_; }
+  GameObject* OwnerOf(const void* component) const;
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  void* AddComponentRaw(GameObject* obj, std::type_index t, void* ptr, std::function<void(void*)> deleter);
+  void DestroyNow(GameObject* obj);
+  void RemoveComponentNow(ComponentRecord* r);
+  void NotifyActiveChange(GameObject* obj, bool nowActive);
+  void Detach(GameObject* obj);
+
+  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<ComponentRecord>> records_;  // creation order
+  std::unordered_map<std::type_index, HookSet> hooks_;
+  std::unordered_map<const void*, ComponentRecord*> byPointer_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<ComponentRecord*> pendingComponentDestroy_;
+  struct Timed {
+    double due;
+    Ref<GameObject> obj;
+  };
+  std::vector<Timed> timedDestroy_;
+  uint64_t nextSerial_ = 1;
+  size_t objectCount_ = 0;
+  bool recordsDirty_ = false;
+};
+
+// -------------------------------------------------------------- templates --
+template <typename T>
+T* GameObject::GetComponent() const {
+  return static_cast<T*>(FindComponent(typeid(T)));
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* c = GetComponent<T>()) return c;
+  for (GameObject* ch : children_)
+    if (T* c = ch->GetComponentInChildren<T>(includeInactive)) return c;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (const ComponentSlot& s : components_)
+    if (s.type == typeid(T) && !s.record->dead) out.push_back(static_cast<T*>(s.ptr));
+  for (GameObject* ch : children_) {
+    auto sub = ch->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* c = o->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::AddComponent() {
+  T* c = new T();
+  scene_->AddComponentRaw(this, typeid(T), c, [](void* p) { delete static_cast<T*>(p); });
+  return c;
+}
+
+template <typename T>
+std::vector<T*> Scene::All() const {
+  std::vector<T*> out;
+  for (const auto& r : records_)
+    if (!r->dead && r->type == typeid(T)) out.push_back(static_cast<T*>(r->ptr));
+  return out;
+}
+
+template <typename T>
+void Scene::DestroyComponent(T* c) {
+  for (const auto& r : records_)
+    if (r->ptr == c && !r->dead) pendingComponentDestroy_.push_back(r.get());
+}
+
+// ------------------------------------------------------------ free helpers --
+// What game code calls, on the current scene.
+GameObject* Instantiate(GameObject* tmpl, GameObject* parent = nullptr);  // = Clone
+void Destroy(GameObject* obj);
+void Destroy(GameObject* obj, float gameSeconds);
+// The object that owns a component, or null.
+GameObject* ObjectOf(const void* component);
+
+template <typename T>
+T* Clone(T* templateComponent, GameObject* parent) {
+  GameObject* src = ObjectOf(templateComponent);
+  if (!src) return nullptr;
+  GameObject* copy = Scene::Current().Clone(src, parent);
+  return copy ? copy->GetComponent<T>() : nullptr;
+}
+// A reference to a component that tests as none once its object is destroyed.
+template <typename T>
+Ref<T> RefOf(T* component) {
+  GameObject* o = component ? ObjectOf(component) : nullptr;
+  return o ? Ref<T>(component, o->life()) : Ref<T>();
+}
+inline Ref<Transform> RefOf(Transform* t) { return t ? Ref<Transform>(t, t->gameObject().life()) : Ref<Transform>(); }
+inline Ref<GameObject> RefOf(GameObject* o) { return o ? o->ObjectRef() : Ref<GameObject>(); }
+
+}  // namespace pel
