@@ -1,0 +1,66 @@
+# The two commands for a new user: `make play` and `make test`.
+# Everything else is listed by `make help`.
+
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+FUZZ_SECONDS ?= 15
+FUZZ_LONG_SECONDS ?= 600
+EMENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+
+.PHONY: help deps build play test unit test-asan fuzz-build fuzz-smoke fuzz bench format lint web-build web clean
+
+help:
+	@echo "make play       build and start the game"
+	@echo "make test       build and run every test (unit, scenario, sanitizers, fuzz smoke)"
+	@echo "make build      build/pelmora and build/pelmora-prefs"
+	@echo "make fuzz       run each fuzz target for FUZZ_LONG_SECONDS (default 600)"
+	@echo "make bench      build and run the benchmarks"
+	@echo "make web-build  the web bundle in build/web/;  make web  serves it on http://127.0.0.1:8080"
+	@echo "make format     clang-format every source;  make lint  clang-tidy"
+
+deps:
+	@tools/deps
+
+build: deps
+	@$(CMAKE) --preset desktop >/dev/null
+	@$(CMAKE) --build build/desktop -j $(JOBS)
+	@cp -f build/desktop/pelmora build/pelmora
+	@cp -f build/desktop/pelmora-prefs build/pelmora-prefs
+
+play: build
+	build/pelmora
+
+unit: build
+	cd build/desktop && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@$(CMAKE) --preset asan >/dev/null
+	@$(CMAKE) --build build/asan -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	@$(CMAKE) --preset fuzz >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS)
+
+fuzz-smoke: fuzz-build
+	@tools/run-fuzz $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	@tools/run-fuzz $(FUZZ_LONG_SECONDS)
+
+test: unit test-asan fuzz-smoke
+	@echo "make test: all passed"
+
+bench: deps
+	@$(CMAKE) --preset bench >/dev/null
+	@$(CMAKE) --build build/bench -j $(JOBS)
+	build/bench/pelmora_bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+lint: build
+	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'scene/*.cpp' 'app/*.cpp' | xargs clang-tidy -p build/desktop --quiet
+
+clean:
+	rm -rf build
