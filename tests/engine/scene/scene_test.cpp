@@ -1,0 +1,138 @@
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/loop.h"
+
+namespace pel {
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+struct Probe {
+  std::string tag;
+  int value = 0;
+  void Enable() { gTrace->push_back(tag + ":enable"); }
+  void Disable() { gTrace->push_back(tag + ":disable"); }
+  void Start() { gTrace->push_back(tag + ":start"); }
+  void Fixed() { gTrace->push_back(tag + ":fixed"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() : loop(scene) {
+    scene.MakeCurrent();
+    gTrace = &trace;
+    scene.OnEnable<Probe>(&Probe::Enable);
+    scene.Hooks<Probe>().disable = [](void* p) { static_cast<Probe*>(p)->Disable(); };
+    scene.OnStart<Probe>(&Probe::Start);
+    scene.OnFixedStep<Probe>(&Probe::Fixed);
+  }
+  Probe* AddProbe(GameObject* o, const std::string& tag) {
+    Probe* p = o->AddComponent<Probe>();
+    p->tag = tag;
+    return p;
+  }
+  Scene scene;
+  Loop loop;
+  std::vector<std::string> trace;
+};
+
+TEST_F(SceneTest, HooksRunInCreationOrderOnlyWhenActiveInHierarchy) {
+  GameObject* parent = scene.CreateObject("parent");
+  GameObject* child = scene.CreateObject("child", parent);
+  AddProbe(child, "b");
+  AddProbe(parent, "a");
+  loop.Frame(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"b:enable", "b:start", "a:enable", "a:start", "b:fixed", "a:fixed"}));
+
+  trace.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  loop.Frame(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:disable", "b:disable"}));
+
+  trace.clear();
+  child->SetActive(false);
+  parent->SetActive(true);  // child stays inactive by itself
+  loop.Frame(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:enable", "a:fixed"}));
+}
+
+TEST_F(SceneTest, CloneRebuildsThroughThePrefabAndCopiesNameActivationAndLocalTransform) {
+  int builds = 0;
+  GameObject* holder = scene.CreateObject("holder");
+  GameObject* tmpl = scene.CreateTemplate("Row", holder, [&](GameObject* o) {
+    ++builds;
+    Probe* p = o->AddComponent<Probe>();
+    p->tag = "row";
+    scene.CreateObject("label", o);
+  });
+  tmpl->transform.localPosition = {1, 2, 3};
+  tmpl->SetActive(false);
+  tmpl->GetComponent<Probe>()->value = 7;  // set on the template only
+
+  GameObject* copy = scene.Clone(tmpl, holder);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(copy->name, "Row");
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->transform.localPosition, (Vec3{1, 2, 3}));
+  EXPECT_EQ(copy->GetComponent<Probe>()->value, 0) << "a fresh copy, not a memberwise copy";
+  EXPECT_NE(copy->Find("label"), tmpl->Find("label"));
+  EXPECT_EQ(Clone(copy->GetComponent<Probe>(), holder)->tag, "row") << "a clone can be cloned again";
+}
+
+TEST_F(SceneTest, DestroyTakesEffectAtTheEndOfTheFrameAndClearsReferences) {
+  GameObject* o = scene.CreateObject("o");
+  GameObject* child = scene.CreateObject("c", o);
+  Probe* p = AddProbe(child, "p");
+  Ref<Probe> ref = RefOf(p);
+  Ref<Transform> tref = RefOf(&child->transform);
+  loop.Frame(0.02f);
+  trace.clear();
+  Destroy(o);
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  loop.Frame(0.02f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(tref);
+  EXPECT_EQ(trace, (std::vector<std::string>{"p:fixed", "p:disable"}));
+  EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST_F(SceneTest, WorldTransformFollowsParentsAndReparentKeepsWorldPose) {
+  GameObject* a = scene.CreateObject("a");
+  a->transform.localPosition = {10, 0, 0};
+  a->transform.localRotation = Euler(0, 90, 0);
+  a->transform.localScale = {2, 2, 2};
+  GameObject* b = scene.CreateObject("b", a);
+  b->transform.localPosition = {0, 0, 1};
+  Vec3 p = b->transform.position();
+  EXPECT_NEAR(p.x, 12, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  b->transform.SetParent(nullptr);
+  Vec3 q = b->transform.position();
+  EXPECT_NEAR(q.x, 12, 1e-4);
+  EXPECT_NEAR(b->transform.localScale.x, 2, 1e-4);
+  b->transform.SetParent(&a->transform, false);
+  EXPECT_NEAR(b->transform.localPosition.x, 12, 1e-4);
+}
+
+TEST_F(SceneTest, SiblingOrder) {
+  GameObject* p = scene.CreateObject("p");
+  GameObject* x = scene.CreateObject("x", p);
+  GameObject* y = scene.CreateObject("y", p);
+  GameObject* z = scene.CreateObject("z", p);
+  z->transform.SetAsFirstSibling();
+  EXPECT_EQ(p->children(), (std::vector<GameObject*>{z, x, y}));
+  x->transform.SetSiblingIndex(2);
+  EXPECT_EQ(p->children(), (std::vector<GameObject*>{z, y, x}));
+  EXPECT_EQ(y->transform.GetSiblingIndex(), 1);
+}
+
+}  // namespace
+}  // namespace pel
