@@ -1,0 +1,143 @@
+#include "engine/text/font.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/store/resources.h"
+#include "engine/text/glyph_atlas.h"
+
+// The one translation unit that compiles the rasteriser. The web build adds
+// /usr/include/stb to the include path; natively it sits below /usr/include.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#if __has_include(<stb_truetype.h>)
+#include <stb_truetype.h>
+#else
+#include <stb/stb_truetype.h>
+#endif
+
+namespace pel {
+
+namespace {
+
+unsigned ReadU16(const std::vector<unsigned char>& d, size_t at) { return (d[at] << 8) | d[at + 1]; }
+unsigned long ReadU32(const std::vector<unsigned char>& d, size_t at) {
+  return (static_cast<unsigned long>(ReadU16(d, at)) << 16) | ReadU16(d, at + 2);
+}
+
+// stb_truetype trusts its input: check that the table directory and every
+// table it names lie inside the data before handing it over.
+bool TablesInside(const std::vector<unsigned char>& d, size_t offset) {
+  if (d.size() < offset + 12) return false;
+  size_t tables = ReadU16(d, offset + 4);
+  if (tables == 0 || d.size() < offset + 12 + 16 * tables) return false;
+  for (size_t t = 0; t < tables; ++t) {
+    size_t entry = offset + 12 + 16 * t;
+    unsigned long start = ReadU32(d, entry + 8), length = ReadU32(d, entry + 12);
+    if (start > d.size() || length > d.size() - start) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Font::Font() = default;
+Font::~Font() = default;
+
+void Font::Unload() {
+  atlas.reset();
+  info.reset();
+  data.clear();
+  unitScale = ascent = descent = lineGap = 0;
+}
+
+bool Font::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LogError("font: cannot open " + path);
+    Unload();
+    return false;
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadBytes(std::move(bytes));
+}
+
+bool Font::LoadBytes(std::vector<unsigned char> bytes) {
+  Unload();
+  data = std::move(bytes);
+  int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+  auto fontInfo = std::make_unique<stbtt_fontinfo>();
+  if (offset < 0 || !TablesInside(data, static_cast<size_t>(offset)) ||
+      !stbtt_InitFont(fontInfo.get(), data.data(), offset)) {
+    LogError("font: not a TrueType font");
+    Unload();
+    return false;
+  }
+  info = std::move(fontInfo);
+  // One unit of font size is one em, as sizes are meant in text layout.
+  unitScale = stbtt_ScaleForMappingEmToPixels(info.get(), 1.0f);
+  int a = 0, d = 0, g = 0;
+  stbtt_GetFontVMetrics(info.get(), &a, &d, &g);
+  ascent = a * unitScale;
+  descent = d * unitScale;
+  lineGap = g * unitScale;
+  atlas = std::make_unique<GlyphAtlas>(*this);
+  return true;
+}
+
+int Font::GlyphIndex(char32_t code) const {
+  if (!info) return 0;
+  return stbtt_FindGlyphIndex(info.get(), static_cast<int>(code));
+}
+
+float Font::Advance(int glyph) const {
+  if (!info) return 0;
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(info.get(), glyph, &advance, &bearing);
+  return advance * unitScale;
+}
+
+float Font::Kerning(int leftGlyph, int rightGlyph) const {
+  if (!info) return 0;
+  return stbtt_GetGlyphKernAdvance(info.get(), leftGlyph, rightGlyph) * unitScale;
+}
+
+bool Font::IsBlank(int glyph) const { return !info || stbtt_IsGlyphEmpty(info.get(), glyph); }
+
+SdfBitmap Font::RenderSdf(int glyph, float emPixels, int padding, unsigned char onEdge) const {
+  SdfBitmap out;
+  if (!info || padding <= 0 || IsBlank(glyph)) return out;
+  float scale = stbtt_ScaleForMappingEmToPixels(info.get(), emPixels);
+  int w = 0, h = 0, x = 0, y = 0;
+  unsigned char* sdf = stbtt_GetGlyphSDF(info.get(), scale, glyph, padding, onEdge,
+                                         static_cast<float>(onEdge) / padding, &w, &h, &x, &y);
+  if (!sdf) return out;
+  out.width = w;
+  out.height = h;
+  out.left = x;
+  out.top = -y;  // stb measures the offset downwards
+  out.pixels.assign(sdf, sdf + static_cast<size_t>(w) * h);
+  stbtt_FreeSDF(sdf, nullptr);
+  return out;
+}
+
+GlyphAtlas& Font::Atlas() {
+  // An unloaded font still answers with an (empty) atlas.
+  if (!atlas) atlas = std::make_unique<GlyphAtlas>(*this);
+  return *atlas;
+}
+
+std::string FindGameFont() {
+  auto exists = [](const std::string& path) { return !path.empty() && std::ifstream(path).good(); };
+  const char* env = std::getenv("PELMORA_FONT");
+  if (env && exists(env)) return env;
+  std::string shipped = AssetPath("fonts/pelmora-gothic.ttf");
+  if (exists(shipped)) return shipped;
+  std::string system = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+  if (exists(system)) return system;
+  return {};
+}
+
+}  // namespace pel
