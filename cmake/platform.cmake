@@ -33,6 +33,8 @@ pel_sources(APP_RUNNER_SRC app/runner)
 add_library(pelmora_app STATIC ${APP_RUNNER_SRC})
 target_link_libraries(pelmora_app PUBLIC pelmora_scene pelmora_platform)
 
+target_compile_definitions(pelmora_app PRIVATE PELMORA_DEFAULT_ASSETS="${CMAKE_BINARY_DIR}/assets")
+
 add_executable(pelmora app/main.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_app)
 

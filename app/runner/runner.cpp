@@ -1,10 +1,106 @@
 #include "app/runner/runner.h"
 
-#include <cstdio>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/runner/dump.h"
+#include "app/runner/options.h"
+#include "app/runner/script.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/pref_store.h"
+#include "engine/store/resources.h"
+#include "scene/game_world.h"
 
 namespace pel::app {
-int Main(int, char**) {
-  std::puts("pelmora: start-up not built yet");
-  return 0;
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;  // seconds of real time per headless frame
+
+// The shipped files sit next to the binary (build/assets), or in the build
+// tree that made it; PELMORA_ASSETS overrides both.
+void ChooseAssetRoot(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / "desktop" / "assets"}) {
+    if (fs::exists(candidate / "Csv", ec)) {
+      SetAssetRoot(candidate.string());
+      return;
+    }
+  }
+#ifdef PELMORA_DEFAULT_ASSETS
+  SetAssetRoot(PELMORA_DEFAULT_ASSETS);
+#endif
 }
+
+int RunHeadless(const Options& o) {
+  scene::GameWorld world({o.width, o.height, o.dev});
+  world.Frame(kHeadlessFrame);  // the scene starts
+
+  if (o.script.empty()) {
+    std::cout << Dump(world) << "\n";
+    return 0;
+  }
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      std::cerr << "pelmora: cannot read script " << o.script << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  ScriptParse parsed = ParseScript(*in);
+  if (!parsed.error.empty()) {
+    std::cerr << "pelmora: " << o.script << ": " << parsed.error << "\n";
+    return 2;
+  }
+  ScriptTarget target;
+  target.tap = [](const std::string&, int) { return false; };
+  target.wait = [&](double seconds) {
+    long frames = std::lround(seconds * 60.0);
+    for (long i = 0; i < frames; ++i) world.Frame(kHeadlessFrame);
+  };
+  target.dump = [&] { return Dump(world); };
+  target.shot = [](const std::string&) {
+    std::cerr << "pelmora: shot needs --render\n";
+    return false;
+  };
+  return RunScript(parsed.commands, target, std::cout);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  ParseResult parsed = ParseOptions(argc, argv);
+  if (parsed.options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::cerr << "pelmora: " << parsed.error << "\n" << UsageText();
+    return 2;
+  }
+  const Options& o = parsed.options;
+  ChooseAssetRoot(argv[0]);
+  SetDataDir(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
+  if (!Prefs().OpenDir(DataDir())) {
+    LogError("cannot use the data folder " + DataDir() + "; progress will not be saved");
+  }
+  Random::Seed(o.seedGiven ? o.seed
+                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!o.headless) {
+    // The window comes with the renderer; until then the game runs its start-up headless.
+    std::cout << "pelmora: the desktop window is not built yet; running the start-up headless\n";
+  }
+  return RunHeadless(o);
+}
+
 }  // namespace pel::app

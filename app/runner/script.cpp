@@ -1,0 +1,97 @@
+#include "app/runner/script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace pel::app {
+
+namespace {
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+}  // namespace
+
+ScriptParse ParseScript(std::istream& in) {
+  ScriptParse r;
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    size_t sp = line.find_first_of(" \t");
+    std::string verb = line.substr(0, sp);
+    std::string arg = sp == std::string::npos ? "" : Trim(line.substr(sp));
+    Command c{};
+    c.line = lineNo;
+    auto fail = [&](const std::string& why) {
+      r.error = "line " + std::to_string(lineNo) + ": " + why;
+      return r;
+    };
+    if (verb == "tap") {
+      if (arg.empty()) return fail("tap needs a button name");
+      c.kind = Command::Kind::Tap;
+      size_t at = arg.rfind('@');
+      c.name = arg;
+      if (at != std::string::npos) {
+        std::string k = arg.substr(at + 1);
+        char* end = nullptr;
+        long v = std::strtol(k.c_str(), &end, 10);
+        if (k.empty() || *end || v < 0) return fail("tap NAME@K needs K as a whole number from 0");
+        c.name = arg.substr(0, at);
+        c.index = static_cast<int>(v);
+      }
+    } else if (verb == "wait") {
+      char* end = nullptr;
+      double s = std::strtod(arg.c_str(), &end);
+      if (arg.empty() || *end || !(s >= 0) || s > 1e6) return fail("wait needs seconds, for example wait 1.5");
+      c.kind = Command::Kind::Wait;
+      c.seconds = s;
+    } else if (verb == "dump") {
+      if (!arg.empty()) return fail("dump takes no argument");
+      c.kind = Command::Kind::Dump;
+    } else if (verb == "shot") {
+      if (arg.empty()) return fail("shot needs a file name");
+      c.kind = Command::Kind::Shot;
+      c.name = arg;
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+    r.commands.push_back(c);
+  }
+  return r;
+}
+
+int RunScript(const std::vector<Command>& commands, const ScriptTarget& t, std::ostream& out) {
+  int rc = 0;
+  for (const Command& c : commands) {
+    switch (c.kind) {
+      case Command::Kind::Tap:
+        if (!t.tap(c.name, c.index)) {
+          // As on screen: a tap where no such button shows does nothing.
+          std::cerr << "pelmora: line " << c.line << ": no visible button " << c.name << "@" << c.index << "\n";
+        }
+        break;
+      case Command::Kind::Wait:
+        t.wait(c.seconds);
+        break;
+      case Command::Kind::Dump:
+        out << t.dump() << "\n" << std::flush;
+        break;
+      case Command::Kind::Shot:
+        if (!t.shot(c.name)) {
+          std::cerr << "pelmora: line " << c.line << ": could not write " << c.name << "\n";
+          rc = 1;
+        }
+        break;
+    }
+  }
+  return rc;
+}
+
+}  // namespace pel::app
