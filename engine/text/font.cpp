@@ -133,8 +133,10 @@ std::string FindGameFont() {
   auto exists = [](const std::string& path) { return !path.empty() && std::ifstream(path).good(); };
   const char* env = std::getenv("PELMORA_FONT");
   if (env && exists(env)) return env;
-  std::string shipped = AssetPath("fonts/pelmora-gothic.ttf");
-  if (exists(shipped)) return shipped;
+  for (const char* name : {"fonts/ipag.ttf", "fonts/pelmora-gothic.ttf"}) {
+    std::string shipped = AssetPath(name);
+    if (exists(shipped)) return shipped;
+  }
   std::string system = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
   if (exists(system)) return system;
   return {};

@@ -64,9 +64,10 @@ class Font {
   float ascent = 0, descent = 0, lineGap = 0;
 };
 
-// Where the game's font is: $PELMORA_FONT, else the subset shipped under the
-// asset root (fonts/pelmora-gothic.ttf), else the system's IPA Gothic. Empty
-// when none exists.
+// Where the game's font is: $PELMORA_FONT; else, under the asset root, the
+// original IPA Gothic if someone put it back (fonts/ipag.ttf) or the subset
+// shipped with the game (fonts/pelmora-gothic.ttf); else the system's IPA
+// Gothic. Empty when none exists.
 std::string FindGameFont();
 
 }  // namespace pel
