@@ -40,16 +40,29 @@ std::string Quoted(std::string_view cell) {
   return "\"" + std::string(cell.substr(0, cut)) + "...\"";
 }
 
+// A row the text has but with nothing in it (a blank line, or the gap of a CR LF).
+bool IsBlankRow(const CsvTable& table, int row) {
+  return table.HasRow(row) && table.cellsFound[row] == 1 && table.Cell(0, row).empty();
+}
+
 }  // namespace
 
 void LogCsvGaps(std::string_view name, const CsvTable& table) {
   const CsvShape shape = CsvShapeOf(name);
+  // A text that ends in a line end leaves an empty last piece: when rows are still
+  // missing, that piece is the end of the text rather than a row of its own.
+  int rows = table.rowsFound;
+  if (rows > 0 && rows < shape.rows && IsBlankRow(table, rows - 1)) --rows;
   // Row 0 is the header, which nothing reads.
   for (int row = 1; row < shape.rows; ++row) {
-    if (!table.HasRow(row)) {
-      Fault(name, "row " + std::to_string(row) + " is missing (the table has " + std::to_string(table.rowsFound) +
-                      " rows, " + std::to_string(shape.rows) + " needed)");
+    if (row >= rows) {
+      Fault(name, "row " + std::to_string(row) + " is missing (the table has " + std::to_string(rows) + " rows, " +
+                      std::to_string(shape.rows) + " needed)");
       return;
+    }
+    if (IsBlankRow(table, row)) {
+      Fault(name, "row " + std::to_string(row) + " is empty");
+      continue;
     }
     const int found = table.cellsFound[row];
     if (found < shape.columns) {
@@ -116,6 +129,7 @@ std::vector<std::optional<E>> RowKeys(std::string_view name, const CsvTable& tab
   std::vector<std::optional<E>> keys(rows);
   std::vector<int> rowOf(EnumCount<E>(), 0);
   for (int row = 1; row < rows && table.HasRow(row); ++row) {
+    if (IsBlankRow(table, row)) continue;  // its gap is logged already
     const std::string& cell = table.Cell(0, row);
     std::optional<E> key = EnumParse<E>(cell);
     if (!key) {
