@@ -62,12 +62,9 @@ std::optional<std::string> TakeUnits(std::string_view& text, size_t units) {
   return entry;
 }
 
-std::vector<std::string> CorruptString(std::string_view key) {
-  pel::LogError("Corrupt preference file for " + std::string(key));
-  return {};
-}
-
-std::vector<int32_t> CorruptInt(std::string_view key) {
+// What reading a value that is not an array of this encoding gives.
+template <typename T>
+std::vector<T> Corrupt(std::string_view key) {
   pel::LogError("Corrupt preference file for " + std::string(key));
   return {};
 }
@@ -112,12 +109,12 @@ bool SetStringArray(std::string_view key, const std::vector<std::string>& entrie
 std::vector<std::string> GetStringArray(std::string_view key, const pel::PrefStore& store) {
   if (!store.HasKey(key)) return {};
   const std::string* value = StoredText(key, store);
-  if (!value) return CorruptString(key);
+  if (!value) return Corrupt<std::string>(key);
   size_t bar = value->find('|');
   // A header of at least one byte takes at least four Base64 characters.
-  if (bar == std::string::npos || bar <= 3) return CorruptString(key);
+  if (bar == std::string::npos || bar <= 3) return Corrupt<std::string>(key);
   std::optional<std::string> header = pel::Base64Decode(std::string_view(*value).substr(0, bar));
-  if (!header || header->empty()) return CorruptString(key);
+  if (!header || header->empty()) return Corrupt<std::string>(key);
   if (static_cast<uint8_t>((*header)[0]) != kStringArrayTag) {
     pel::LogError(std::string(key) + " is not a string array");
     return {};
@@ -127,7 +124,7 @@ std::vector<std::string> GetStringArray(std::string_view key, const pel::PrefSto
   entries.reserve(header->size() - 1);
   for (size_t i = 1; i < header->size(); ++i) {
     std::optional<std::string> entry = TakeUnits(rest, static_cast<uint8_t>((*header)[i]));
-    if (!entry) return CorruptString(key);
+    if (!entry) return Corrupt<std::string>(key);
     entries.push_back(std::move(*entry));
   }
   return entries;
@@ -147,9 +144,9 @@ bool SetIntArray(std::string_view key, const std::vector<int32_t>& entries, pel:
 std::vector<int32_t> GetIntArray(std::string_view key, const pel::PrefStore& store) {
   if (!store.HasKey(key)) return {};
   const std::string* value = StoredText(key, store);
-  if (!value) return CorruptInt(key);
+  if (!value) return Corrupt<int32_t>(key);
   std::optional<std::string> block = pel::Base64Decode(*value);
-  if (!block || block->empty() || (block->size() - 1) % 4 != 0) return CorruptInt(key);
+  if (!block || block->empty() || (block->size() - 1) % 4 != 0) return Corrupt<int32_t>(key);
   if (static_cast<uint8_t>((*block)[0]) != kInt32ArrayTag) {
     pel::LogError(std::string(key) + " is not a Int32 array");
     return {};
