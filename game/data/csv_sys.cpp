@@ -51,7 +51,7 @@ void LogCsvGaps(std::string_view name, const CsvTable& table) {
   const CsvShape shape = CsvShapeOf(name);
   // A text that ends in a line end leaves an empty last piece: when rows are still
   // missing, that piece is the end of the text rather than a row of its own.
-  int rows = table.rowsFound;
+  int rows = std::min(table.rowsFound, static_cast<int>(table.cellsFound.size()));
   if (rows > 0 && rows < shape.rows && IsBlankRow(table, rows - 1)) --rows;
   // Row 0 is the header, which nothing reads.
   for (int row = 1; row < shape.rows; ++row) {
