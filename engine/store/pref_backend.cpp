@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace pel {
@@ -22,15 +23,20 @@ PrefRead ReadFile(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     result.status = errno == ENOENT ? PrefRead::Status::Missing : PrefRead::Status::Unreadable;
+    result.reason = std::strerror(errno);
     return result;
   }
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) result.bytes.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
+  if (std::ferror(f)) {
+    result.status = PrefRead::Status::Unreadable;
+    result.reason = std::strerror(errno);
+    result.bytes.clear();
+  } else {
+    result.status = PrefRead::Status::Ok;
+  }
   std::fclose(f);
-  result.status = failed ? PrefRead::Status::Unreadable : PrefRead::Status::Ok;
-  if (failed) result.bytes.clear();
   return result;
 }
 
@@ -92,7 +98,7 @@ PrefBackend MemoryPrefBackend(std::shared_ptr<MemoryPrefs> memory) {
   b.name = [](PrefSlot s) { return s == PrefSlot::Current ? "memory" : "memory backup"; };
   b.read = [slot](PrefSlot s) {
     const std::optional<std::string>& bytes = slot(s);
-    return bytes ? PrefRead{PrefRead::Status::Ok, *bytes} : PrefRead{};
+    return bytes ? PrefRead{PrefRead::Status::Ok, *bytes, {}} : PrefRead{};
   };
   b.write = [memory](const std::string& bytes) {
     if (memory->failWrites) return false;

@@ -16,7 +16,8 @@ enum class PrefSlot { Current, Backup };
 struct PrefRead {
   enum class Status { Missing, Ok, Unreadable };
   Status status = Status::Missing;
-  std::string bytes;  // when Ok
+  std::string bytes;   // when Ok
+  std::string reason;  // when Unreadable, for the log line
 };
 
 struct PrefBackend {

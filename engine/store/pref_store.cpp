@@ -35,7 +35,7 @@ std::optional<PrefMap> PrefStore::Load(PrefSlot slot) {
   PrefRead read = backend->read(slot);
   if (read.status == PrefRead::Status::Missing) return std::nullopt;
   PrefMap map;
-  std::string error = "cannot be read";
+  std::string error = read.reason.empty() ? "cannot be read" : read.reason;
   if (read.status == PrefRead::Status::Ok && DecodePrefFile(read.bytes, map, error)) return map;
   std::string path = backend->name(slot);
   std::string aside = backend->setAside(slot);

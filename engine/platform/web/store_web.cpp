@@ -12,7 +12,7 @@
 // Length in bytes of the stored text, -1 when the key is missing or storage is blocked.
 EM_JS(int, pel_storage_length, (const char* key), {
   try {
-    var v = window.localStorage.getItem(UTF8ToString(key));
+    var v = localStorage.getItem(UTF8ToString(key));
     return v === null ? -1 : lengthBytesUTF8(v);
   } catch (e) {
     return -1;
@@ -21,14 +21,14 @@ EM_JS(int, pel_storage_length, (const char* key), {
 
 // Copies the stored text (NUL-terminated) into a buffer of `size` bytes.
 EM_JS(void, pel_storage_copy, (const char* key, char* buffer, int size), {
-  var v = window.localStorage.getItem(UTF8ToString(key)) || "";
+  var v = localStorage.getItem(UTF8ToString(key)) || "";
   stringToUTF8(v, buffer, size);
 });
 
 // 1 on success; 0 when storage is full or blocked.
 EM_JS(int, pel_storage_set, (const char* key, const char* value), {
   try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
     return 1;
   } catch (e) {
     return 0;
@@ -37,7 +37,7 @@ EM_JS(int, pel_storage_set, (const char* key, const char* value), {
 
 EM_JS(void, pel_storage_remove, (const char* key), {
   try {
-    window.localStorage.removeItem(UTF8ToString(key));
+    localStorage.removeItem(UTF8ToString(key));
   } catch (e) {
   }
 });
@@ -65,8 +65,8 @@ PrefRead Read(PrefSlot slot) {
   if (!text) return PrefRead{};
   std::optional<std::string> bytes = Base64Decode(*text);
   // Text that is not Base64 cannot be our file; the store sets it aside like any bad file.
-  if (!bytes) return PrefRead{PrefRead::Status::Unreadable, {}};
-  return PrefRead{PrefRead::Status::Ok, std::move(*bytes)};
+  if (!bytes) return PrefRead{PrefRead::Status::Unreadable, {}, "not Base64 text"};
+  return PrefRead{PrefRead::Status::Ok, std::move(*bytes), {}};
 }
 
 bool Write(const std::string& bytes) {

@@ -131,6 +131,17 @@ TEST_F(PrefStoreTest, AnUnusableFileIsMovedAsideAndNeverOverwritten) {
   }
 }
 
+TEST_F(PrefStoreTest, AFileThatCannotBeReadIsMovedAsideToo) {
+  std::filesystem::create_directory(dir.File("prefs.dat"));
+  PrefStore store;
+  ASSERT_TRUE(store.OpenDir(dir.path));
+  std::string line = OnlyError();
+  EXPECT_NE(line.find("is unusable (Is a directory); moved it to"), std::string::npos) << line;
+  store.SetInt("k", 1);
+  ASSERT_TRUE(store.Commit());
+  EXPECT_EQ(dir.Read("prefs.dat"), EncodePrefFile({{"k", 1}}));
+}
+
 TEST_F(PrefStoreTest, TheBackupStandsInForAMissingOrUnusableCurrentFile) {
   dir.Write("prefs.dat.bak", EncodePrefFile({{"intMeat", 4}}));
   {
