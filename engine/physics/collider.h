@@ -1,0 +1,57 @@
+// A collision volume on its object: a sphere, a box or a capsule, solid or
+// trigger, in its object's layer. Sizes are in the object's local units and
+// follow its world scale. The body a collider belongs to is the nearest
+// Rigidbody on its object or above it; colliders of one body never meet.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace pel {
+
+class GameObject;
+class Transform;
+class Rigidbody;
+
+enum class ColliderShape { Sphere, Box, Capsule };
+
+class Collider {
+ public:
+  ColliderShape shape = ColliderShape::Sphere;
+  Vec3 center;                // local units
+  Vec3 size = Vec3::One();    // box edges, local units
+  float radius = 0.5f;        // sphere and capsule, local units
+  float height = 2.0f;        // capsule, end to end, local units
+  int direction = 1;          // capsule axis: 0 x, 1 y, 2 z
+  bool isTrigger = false;
+
+  // A disabled collider leaves every overlap; enabling it again reports
+  // entries anew for whatever it then overlaps.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+
+  GameObject& gameObject() const;
+  Transform& transform() const;
+  int layer() const;
+  Rigidbody* attachedRigidbody() const;
+
+  // Shape set-ups, for scene code that reads like a list.
+  Collider& SetSphere(float r, Vec3 c = {});
+  Collider& SetBox(Vec3 edges, Vec3 c = {});
+  Collider& SetCapsule(float r, float h, Vec3 c = {}, int axis = 1);
+  Collider& SetTrigger(bool on = true) {
+    isTrigger = on;
+    return *this;
+  }
+
+ private:
+  friend class PhysicsWorld;
+  // Forgets every overlap: the next overlap found is a new entry.
+  void ForgetContacts() { contactId_ = 0; }
+
+  bool enabled_ = true;
+  uint64_t contactId_ = 0;  // 0 until the physics world counts it in
+  mutable GameObject* owner_ = nullptr;
+};
+
+}  // namespace pel

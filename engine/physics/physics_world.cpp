@@ -1,0 +1,187 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/loop/loop.h"
+#include "engine/physics/ground_push.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
+
+namespace pel {
+
+namespace {
+PhysicsWorld* gWorld = nullptr;
+constexpr int kPushPasses = 2;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+  std::fill(std::begin(matrix_), std::end(matrix_), LayerMask::kAll);
+  // Deactivating a collider's object ends its overlaps, even when it is
+  // active again before the next step.
+  scene_.Hooks<Collider>().disable = [](void* p) { static_cast<Collider*>(p)->ForgetContacts(); };
+  gWorld = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (gWorld == this) gWorld = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return *gWorld; }
+bool PhysicsWorld::HasCurrent() { return gWorld != nullptr; }
+
+void PhysicsWorld::Install(Loop& loop) {
+  loop.physicsStep = [this](float dt) { Step(dt); };
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= LayerMask::kCount || b >= LayerMask::kCount) return;
+  auto set = [collide](uint32_t& row, int bit) {
+    if (collide) row |= 1u << bit; else row &= ~(1u << bit);
+  };
+  set(matrix_[a], b);
+  set(matrix_[b], a);
+}
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+  if (a < 0 || b < 0 || a >= LayerMask::kCount || b >= LayerMask::kCount) return false;
+  return (matrix_[a] >> b) & 1u;
+}
+
+GameObject* PhysicsWorld::OwnerOf(const Collider& c) const {
+  if (!c.owner_) c.owner_ = scene_.OwnerOf(&c);
+  return c.owner_;
+}
+
+// ------------------------------------------------------------------- step --
+void PhysicsWorld::Step(float dt) {
+  MoveBodies(dt);
+  Gather();
+  sweep_.FindPairs(boxes_, &candidates_);
+  if (PushApart()) {
+    for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = entries_[i].shape.bounds;
+    sweep_.FindPairs(boxes_, &candidates_);
+  }
+  FindContacts();
+  ReportEntries();
+}
+
+void PhysicsWorld::MoveBodies(float dt) {
+  for (Rigidbody* rb : scene_.All<Rigidbody>()) {
+    if (!rb->owner_) rb->owner_ = scene_.OwnerOf(rb);
+    if (rb->owner_ && rb->owner_->activeInHierarchy()) rb->Integrate(dt);
+  }
+}
+
+int PhysicsWorld::BodyIndex(Rigidbody* rb) {
+  if (!rb) return -1;
+  auto [it, added] = bodyIndex_.emplace(rb, static_cast<int>(bodyCount_));
+  if (!added) return it->second;
+  if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
+  Body& b = bodies_[bodyCount_++];
+  b.rb = rb;
+  b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
+  b.push = {};
+  b.entries.clear();
+  return it->second;
+}
+
+void PhysicsWorld::Gather() {
+  entries_.clear();
+  bodyCount_ = 0;
+  bodyIndex_.clear();
+  boxes_.clear();
+  for (Collider* c : scene_.All<Collider>()) {
+    GameObject* o = OwnerOf(*c);
+    if (!o || !c->enabled() || !o->activeInHierarchy()) continue;
+    if (c->contactId_ == 0) c->contactId_ = nextId_++;
+    int body = BodyIndex(o->GetComponentInParent<Rigidbody>());
+    if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
+    entries_.push_back({c, o, body, c->contactId_, WorldShape::Of(*c, o->transform)});
+    boxes_.push_back(entries_.back().shape.bounds);
+  }
+}
+
+bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
+  // One body's colliders never meet; neither do two volumes without a body.
+  return a.body != b.body && GetLayerCollision(a.object->layer, b.object->layer);
+}
+
+bool PhysicsWorld::PushApart() {
+  bool moved = false;
+  for (int pass = 0; pass < kPushPasses; ++pass) {
+    for (const auto& [i, j] : candidates_) {
+      Entry& a = entries_[static_cast<size_t>(i)];
+      Entry& b = entries_[static_cast<size_t>(j)];
+      if (a.collider->isTrigger || b.collider->isTrigger || !Meet(a, b)) continue;
+      float wa = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].inverseMass : 0.0f;
+      float wb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].inverseMass : 0.0f;
+      if (wa + wb <= 0) continue;
+      Vec2 push;
+      if (!ShapesOverlap(a.shape, b.shape) || !GroundSeparation(a.shape, b.shape, &push)) continue;
+      auto move = [&](int body, Vec2 d) {
+        if (body < 0 || (d.x == 0 && d.y == 0)) return;
+        Body& moved = bodies_[static_cast<size_t>(body)];
+        moved.push += d;
+        for (int e : moved.entries) entries_[static_cast<size_t>(e)].shape.Translate({d.x, 0, d.y});
+      };
+      move(a.body, push * (wa / (wa + wb)));
+      move(b.body, push * (-wb / (wa + wb)));
+      moved = true;
+    }
+  }
+  for (size_t i = 0; i < bodyCount_; ++i) {
+    Body& b = bodies_[i];
+    if (b.push.x != 0 || b.push.y != 0) b.rb->SetPosition(b.rb->position() + Vec3{b.push.x, 0, b.push.y});
+  }
+  return moved;
+}
+
+void PhysicsWorld::FindContacts() {
+  fresh_.clear();
+  for (const auto& [i, j] : candidates_) {
+    const Entry& a = entries_[static_cast<size_t>(i)];
+    const Entry& b = entries_[static_cast<size_t>(j)];
+    if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+    if (!Meet(a, b) || !ShapesOverlap(a.shape, b.shape)) continue;
+    if (a.id < b.id) fresh_.push_back({a.id, b.id, i, j});
+    else fresh_.push_back({b.id, a.id, j, i});
+  }
+  std::sort(fresh_.begin(), fresh_.end());
+  entered_.clear();
+  std::set_difference(fresh_.begin(), fresh_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entered_));
+  contacts_.swap(fresh_);
+}
+
+bool PhysicsWorld::StillThere(const Entry& e) const {
+  // A hook earlier in this step may have disabled or deactivated it.
+  return e.collider->contactId_ == e.id && e.collider->enabled() && e.object->activeInHierarchy() &&
+         !e.object->destroyed();
+}
+
+void PhysicsWorld::ReportEntries() {
+  for (const Contact& c : entered_) {
+    const Entry& a = entries_[static_cast<size_t>(c.ea)];
+    const Entry& b = entries_[static_cast<size_t>(c.eb)];
+    if (!StillThere(a) || !StillThere(b)) continue;
+    // The trigger's object hears first; a is the older when both are triggers.
+    const Entry& first = a.collider->isTrigger ? a : b;
+    const Entry& second = &first == &a ? b : a;
+    scene_.SendTriggerEnter(*first.object, *second.collider);
+    if (StillThere(first) && StillThere(second)) scene_.SendTriggerEnter(*second.object, *first.collider);
+  }
+}
+
+// ---------------------------------------------------------------- queries --
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                                   bool includeTriggers) const {
+  std::vector<Collider*> out;
+  for (Collider* c : scene_.All<Collider>()) {
+    GameObject* o = OwnerOf(*c);
+    if (!o || !c->enabled() || !o->activeInHierarchy()) continue;
+    if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
+    if (ShapeOverlapsSphere(WorldShape::Of(*c, o->transform), center, radius)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace pel

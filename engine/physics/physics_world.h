@@ -1,0 +1,103 @@
+// The physics of one scene, run once per fixed step (after the fixed-step
+// hooks): bodies move (move-position targets, else velocity), solid bodies
+// push each other apart on the ground plane, then overlaps with triggers are
+// found and each one that has just begun is reported.
+//
+// Trigger entries follow the commercial engines: a pair is watched when at
+// least one of its colliders is a trigger, their layers meet in the layer
+// matrix and they belong to different bodies (two volumes without any body
+// never meet). When such a pair starts overlapping, both objects are told,
+// each with the other's collider: first the trigger's object (the one made
+// first when both are triggers), then the other. Staying inside reports
+// nothing; leaving and coming back reports again. A collider that is
+// disabled, or whose object is deactivated, leaves its overlaps; a destroyed
+// one simply leaves.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/sweep_and_prune.h"
+#include "engine/physics/world_shape.h"
+
+namespace pel {
+
+class Scene;
+class Loop;
+class Rigidbody;
+class GameObject;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  static PhysicsWorld& Current();
+  static bool HasCurrent();
+
+  // Runs Step in the loop's fixed steps.
+  void Install(Loop& loop);
+  void Step(float dt);
+
+  // Whether colliders on layers a and b meet (all pairs do at first).
+  void SetLayerCollision(int a, int b, bool collide);
+  bool GetLayerCollision(int a, int b) const;
+
+  // Enabled colliders of active objects in the mask that touch the sphere, in
+  // creation order.
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = LayerMask::kAll,
+                                       bool includeTriggers = true) const;
+
+  size_t overlapCount() const { return contacts_.size(); }  // watched pairs overlapping now
+
+ private:
+  struct Entry {
+    Collider* collider;
+    GameObject* object;
+    int body;  // index into bodies_, -1 for none
+    uint64_t id;
+    WorldShape shape;
+  };
+  struct Body {
+    Rigidbody* rb;
+    float inverseMass;  // 0: never pushed
+    Vec2 push;          // accumulated (x, z) move of this step
+    std::vector<int> entries;
+  };
+  struct Contact {
+    uint64_t a, b;      // contact ids, a < b
+    int ea, eb;         // entries at the time of the step
+    bool operator<(const Contact& o) const { return a < o.a || (a == o.a && b < o.b); }
+    bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+  };
+
+  GameObject* OwnerOf(const Collider& c) const;
+  int BodyIndex(Rigidbody* rb);
+  void MoveBodies(float dt);
+  void Gather();
+  bool Meet(const Entry& a, const Entry& b) const;
+  bool PushApart();
+  void FindContacts();
+  void ReportEntries();
+  bool StillThere(const Entry& e) const;
+
+  Scene& scene_;
+  uint32_t matrix_[LayerMask::kCount];
+  uint64_t nextId_ = 1;
+  std::vector<Entry> entries_;
+  std::vector<Body> bodies_;
+  size_t bodyCount_ = 0;  // bodies_ keeps its spare records to reuse their lists
+  std::unordered_map<const Rigidbody*, int> bodyIndex_;
+  std::vector<Aabb> boxes_;
+  std::vector<std::pair<int, int>> candidates_;
+  std::vector<Contact> contacts_;  // sorted
+  std::vector<Contact> fresh_;     // sorted, this step's
+  std::vector<Contact> entered_;
+  SweepAndPrune sweep_;
+};
+
+}  // namespace pel

@@ -1,0 +1,209 @@
+#include "engine/physics/world_shape.h"
+
+#include <cmath>
+
+#include "engine/scene/scene.h"
+
+namespace pel {
+
+namespace {
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+Aabb BoundsOf(const WorldShape& s) {
+  if (s.kind == ColliderShape::Box) {
+    Vec3 e;
+    // Extent along each world axis: the box's half edges projected on it.
+    const Vec3* ax = s.axes;
+    e.x = std::fabs(ax[0].x) * s.half.x + std::fabs(ax[1].x) * s.half.y + std::fabs(ax[2].x) * s.half.z;
+    e.y = std::fabs(ax[0].y) * s.half.x + std::fabs(ax[1].y) * s.half.y + std::fabs(ax[2].y) * s.half.z;
+    e.z = std::fabs(ax[0].z) * s.half.x + std::fabs(ax[1].z) * s.half.y + std::fabs(ax[2].z) * s.half.z;
+    return {s.center - e, s.center + e};
+  }
+  Vec3 r{s.radius, s.radius, s.radius};
+  Vec3 lo{std::min(s.p0.x, s.p1.x), std::min(s.p0.y, s.p1.y), std::min(s.p0.z, s.p1.z)};
+  Vec3 hi{std::max(s.p0.x, s.p1.x), std::max(s.p0.y, s.p1.y), std::max(s.p0.z, s.p1.z)};
+  return {lo - r, hi + r};
+}
+
+// The point of the box nearest to p (p itself when inside).
+Vec3 ClosestPointOnBox(Vec3 p, const WorldShape& box) {
+  Vec3 d = p - box.center;
+  Vec3 q = box.center;
+  const float h[3] = {box.half.x, box.half.y, box.half.z};
+  for (int i = 0; i < 3; ++i) q += box.axes[i] * Clamp(Dot(d, box.axes[i]), -h[i], h[i]);
+  return q;
+}
+
+float SqrDistanceToBox(Vec3 p, const WorldShape& box) { return (p - ClosestPointOnBox(p, box)).SqrMagnitude(); }
+
+// The squared distance from a segment to a box. The distance to a convex set
+// is convex along a line, so a golden-section search finds its minimum.
+float SqrDistanceSegmentToBox(Vec3 a, Vec3 b, const WorldShape& box) {
+  auto f = [&](float t) { return SqrDistanceToBox(a + (b - a) * t, box); };
+  if ((b - a).SqrMagnitude() < 1e-12f) return f(0);
+  constexpr float kInvPhi = 0.6180339887f;
+  float lo = 0, hi = 1;
+  float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
+  float f1 = f(x1), f2 = f(x2);
+  for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kInvPhi * (hi - lo);
+      f1 = f(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kInvPhi * (hi - lo);
+      f2 = f(x2);
+    }
+  }
+  return std::min({f(0), f(1), f1, f2});
+}
+
+// Separating-axis test of two oriented boxes (the 15 axes).
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+  const float ea[3] = {a.half.x, a.half.y, a.half.z};
+  const float eb[3] = {b.half.x, b.half.y, b.half.z};
+  float r[3][3], ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = Dot(a.axes[i], b.axes[j]);
+      ar[i][j] = std::fabs(r[i][j]) + 1e-6f;  // guards parallel edges
+    }
+  Vec3 d = b.center - a.center;
+  float t[3] = {Dot(d, a.axes[0]), Dot(d, a.axes[1]), Dot(d, a.axes[2])};
+  for (int i = 0; i < 3; ++i) {
+    float rb = eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2];
+    if (std::fabs(t[i]) > ea[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j];
+    float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::fabs(tj) > ra + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ea[i1] * ar[i2][j] + ea[i2] * ar[i1][j];
+      float rb = eb[j1] * ar[i][j2] + eb[j2] * ar[i][j1];
+      float tv = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      if (std::fabs(tv) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool RoundOverlapsBox(const WorldShape& round, const WorldShape& box) {
+  float r2 = round.radius * round.radius;
+  return SqrDistanceSegmentToBox(round.p0, round.p1, box) <= r2;
+}
+
+}  // namespace
+
+Vec3 ClosestPointOnSegment(Vec3 p, Vec3 a, Vec3 b) {
+  Vec3 ab = b - a;
+  float len2 = ab.SqrMagnitude();
+  if (len2 < 1e-12f) return a;
+  return a + ab * Clamp01(Dot(p - a, ab) / len2);
+}
+
+void ClosestPointsOfSegments(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3* c2) {
+  Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Dot(d2, r);
+  float s = 0, t = 0;
+  constexpr float kEps = 1e-12f;
+  if (a <= kEps && e <= kEps) {
+    s = t = 0;
+  } else if (a <= kEps) {
+    t = Clamp01(f / e);
+  } else {
+    float c = Dot(d1, r);
+    if (e <= kEps) {
+      s = Clamp01(-c / a);
+    } else {
+      float b = Dot(d1, d2);
+      float denom = a * e - b * b;
+      s = denom > kEps ? Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = Clamp01(-c / a);
+      } else if (t > 1) {
+        t = 1;
+        s = Clamp01((b - c) / a);
+      }
+    }
+  }
+  *c1 = p1 + d1 * s;
+  *c2 = p2 + d2 * t;
+}
+
+WorldShape WorldShape::Of(const Collider& c, const Transform& t) {
+  WorldShape s;
+  s.kind = c.shape;
+  s.center = t.TransformPoint(c.center);
+  Quat rot = t.rotation();
+  Vec3 sc = t.lossyScale();
+  sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
+  s.axes[0] = rot * Vec3::Right();
+  s.axes[1] = rot * Vec3::Up();
+  s.axes[2] = rot * Vec3::Forward();
+  switch (c.shape) {
+    case ColliderShape::Sphere:
+      s.radius = std::fabs(c.radius) * std::max({sc.x, sc.y, sc.z});
+      s.p0 = s.p1 = s.center;
+      break;
+    case ColliderShape::Box:
+      s.half = Scale(Vec3{std::fabs(c.size.x), std::fabs(c.size.y), std::fabs(c.size.z)}, sc) * 0.5f;
+      s.p0 = s.p1 = s.center;
+      break;
+    case ColliderShape::Capsule: {
+      int d = std::clamp(c.direction, 0, 2);
+      const float scales[3] = {sc.x, sc.y, sc.z};
+      s.radius = std::fabs(c.radius) * MaxAbs(scales[(d + 1) % 3], scales[(d + 2) % 3]);
+      float halfLine = std::max(0.0f, std::fabs(c.height) * scales[d] * 0.5f - s.radius);
+      s.p0 = s.center - s.axes[d] * halfLine;
+      s.p1 = s.center + s.axes[d] * halfLine;
+      break;
+    }
+  }
+  s.bounds = BoundsOf(s);
+  return s;
+}
+
+void WorldShape::Translate(Vec3 d) {
+  center += d;
+  p0 += d;
+  p1 += d;
+  bounds.min += d;
+  bounds.max += d;
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+  if (!a.bounds.Overlaps(b.bounds)) return false;
+  bool aBox = a.kind == ColliderShape::Box, bBox = b.kind == ColliderShape::Box;
+  if (aBox && bBox) return BoxesOverlap(a, b);
+  if (aBox) return RoundOverlapsBox(b, a);
+  if (bBox) return RoundOverlapsBox(a, b);
+  // Spheres and capsules are both a segment (a point for a sphere) with a radius.
+  Vec3 c1, c2;
+  ClosestPointsOfSegments(a.p0, a.p1, b.p0, b.p1, &c1, &c2);
+  float r = a.radius + b.radius;
+  return (c1 - c2).SqrMagnitude() <= r * r;
+}
+
+bool ShapeOverlapsSphere(const WorldShape& s, Vec3 center, float radius) {
+  WorldShape probe;
+  probe.kind = ColliderShape::Sphere;
+  probe.center = probe.p0 = probe.p1 = center;
+  probe.radius = radius;
+  probe.bounds = {center - Vec3{radius, radius, radius}, center + Vec3{radius, radius, radius}};
+  return ShapesOverlap(s, probe);
+}
+
+}  // namespace pel

@@ -1,0 +1,39 @@
+// A collider's volume in world space, and the overlap tests between volumes.
+// Boxes are oriented; capsules are a segment with a radius; sizes follow the
+// object's world scale (a sphere takes the largest axis).
+#pragma once
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
+
+namespace pel {
+
+struct Aabb {
+  Vec3 min, max;
+  bool Overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+           min.z <= o.max.z && o.min.z <= max.z;
+  }
+};
+
+struct WorldShape {
+  ColliderShape kind = ColliderShape::Sphere;
+  Vec3 center;
+  Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box axes, unit length
+  Vec3 half;            // box half edges along its axes
+  float radius = 0;     // sphere, capsule
+  Vec3 p0, p1;          // capsule segment ends (equal for a sphere)
+  Aabb bounds;
+
+  static WorldShape Of(const Collider& c, const Transform& t);
+  void Translate(Vec3 d);
+};
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+bool ShapeOverlapsSphere(const WorldShape& s, Vec3 center, float radius);
+
+// Geometry shared with the ground-plane pushes.
+Vec3 ClosestPointOnSegment(Vec3 p, Vec3 a, Vec3 b);
+// Closest points c1 on [p1, q1] and c2 on [p2, q2].
+void ClosestPointsOfSegments(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3* c2);
+
+}  // namespace pel

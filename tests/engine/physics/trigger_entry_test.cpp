@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/physics/layer_mask.h"
+#include "physics_fixture.h"
+
+namespace pel::testing {
+namespace {
+
+using TriggerEntry = PhysicsFixture;
+
+TEST_F(TriggerEntry, OneEntryPerOverlapStartToBothObjects) {
+  GameObject* zone = Trigger("zone", {0, 0, 0});
+  GameObject* unit = Body("unit", {5, 0, 0});
+  Step();
+  EXPECT_TRUE(TakeLog().empty());
+
+  unit->transform.localPosition = {0.5f, 0, 0};
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"zone<unit", "unit<zone"})) << "the trigger's object first";
+
+  unit->transform.localPosition = {0.2f, 0, 0};
+  Step(5);
+  EXPECT_TRUE(TakeLog().empty()) << "staying inside is no new entry";
+
+  unit->transform.localPosition = {5, 0, 0};
+  Step();
+  unit->transform.localPosition = {0, 0, 0};
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"zone<unit", "unit<zone"})) << "leaving and coming back is";
+  (void)zone;
+}
+
+TEST_F(TriggerEntry, DisablingOrDeactivatingEndsTheOverlap) {
+  Trigger("zone", {0, 0, 0});
+  GameObject* unit = Body("unit", {0, 0, 0});
+  Collider* body = unit->GetComponent<Collider>();
+  Step();
+  TakeLog();
+
+  struct Case {
+    const char* what;
+    std::function<void()> off, on;
+    bool stepBetween;
+  };
+  const Case cases[] = {
+      {"disable, step, enable", [&] { body->SetEnabled(false); }, [&] { body->SetEnabled(true); }, true},
+      {"disable and enable between two steps", [&] { body->SetEnabled(false); }, [&] { body->SetEnabled(true); },
+       false},
+      {"deactivate, step, activate", [&] { unit->SetActive(false); }, [&] { unit->SetActive(true); }, true},
+      {"deactivate and activate between two steps", [&] { unit->SetActive(false); }, [&] { unit->SetActive(true); },
+       false},
+  };
+  for (const Case& c : cases) {
+    c.off();
+    if (c.stepBetween) {
+      Step();
+      EXPECT_TRUE(TakeLog().empty()) << c.what;
+    }
+    c.on();
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"zone<unit", "unit<zone"})) << c.what;
+  }
+}
+
+TEST_F(TriggerEntry, WhoMeetsWhom) {
+  struct Case {
+    const char* what;
+    bool aTrigger, aBody, bTrigger, bBody;
+    bool layersMeet;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"trigger without body, solid body", true, false, false, true, true, {"a<b", "b<a"}},
+      {"solid body, trigger without body", false, true, true, false, true, {"b<a", "a<b"}},
+      {"two triggers with bodies: the older first", true, true, true, true, true, {"a<b", "b<a"}},
+      {"two triggers, one body", true, false, true, true, true, {"a<b", "b<a"}},
+      {"two triggers, no body", true, false, true, false, true, {}},
+      {"two solid bodies: a push, no entry", false, true, false, true, true, {}},
+      {"layer matrix off", true, false, false, true, false, {}},
+  };
+  const int la = 8, lb = 9;
+  for (const Case& c : cases) {
+    world.SetLayerCollision(la, lb, c.layersMeet);
+    GameObject* a = Object("a", {0, 0, 0}, la);
+    GameObject* b = Object("b", {0.5f, 0, 0}, lb);
+    if (c.aBody) a->AddComponent<Rigidbody>()->isKinematic = true;
+    if (c.bBody) b->AddComponent<Rigidbody>()->isKinematic = true;
+    a->AddComponent<Collider>()->SetSphere(1).SetTrigger(c.aTrigger);
+    b->AddComponent<Collider>()->SetSphere(1).SetTrigger(c.bTrigger);
+    Step();
+    EXPECT_EQ(TakeLog(), c.expected) << c.what;
+    Destroy(a);
+    Destroy(b);
+    Step();
+    EXPECT_TRUE(TakeLog().empty()) << c.what;
+  }
+}
+
+TEST_F(TriggerEntry, CollidersOfOneBodyNeverMeet) {
+  GameObject* unit = Body("unit", {0, 0, 0});
+  GameObject* hit = Object("hit", {0, 0, 0.3f}, 0, unit);  // a volume on a child of the body
+  hit->AddComponent<Collider>()->SetSphere(0.5f).SetTrigger();
+  GameObject* grandchild = Object("deep", {0, 0, 0}, 0, hit);
+  grandchild->AddComponent<Collider>()->SetBox({1, 1, 1}).SetTrigger();
+  unit->AddComponent<Collider>()->SetSphere(0.8f).SetTrigger();  // a second volume on the body itself
+  Step(3);
+  EXPECT_TRUE(TakeLog().empty());
+
+  GameObject* other = Body("other", {0, 0, 0.6f});
+  Step();
+  Lines log = TakeLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "hit<other"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "deep<other"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "unit<other"), 1) << "the body's own trigger";
+  (void)other;
+}
+
+TEST_F(TriggerEntry, ADestroyedColliderLeavesQuietly) {
+  Trigger("zone", {0, 0, 0});
+  GameObject* unit = Body("unit", {0, 0, 0});
+  Step();
+  TakeLog();
+  Destroy(unit);
+  Step(3);
+  EXPECT_TRUE(TakeLog().empty());
+  EXPECT_EQ(world.overlapCount(), 0u);
+
+  GameObject* zone2 = Trigger("zone2", {10, 0, 0});
+  GameObject* unit2 = Body("unit2", {10, 0, 0});
+  Step();
+  scene.DestroyComponent(unit2->GetComponent<Collider>());
+  Step(2);
+  EXPECT_EQ(TakeLog(), (Lines{"zone2<unit2", "unit2<zone2"}));
+  (void)zone2;
+}
+
+// A hook that turns colliders off settles the entries still to come in the
+// same step: they are not reported, and come anew once the collider is back.
+TEST_F(TriggerEntry, EntriesOfACollidersTurnedOffByAnEarlierHookAreDropped) {
+  Trigger("zone", {0, 0, 0});
+  GameObject* first = Body("first", {0.2f, 0, 0});
+  GameObject* second = Body("second", {-0.2f, 0, 0});
+  for (GameObject* o : {first, second}) o->GetComponent<Rigidbody>()->isKinematic = true;
+  struct Switch {
+    Collider* target = nullptr;
+    void Entered(Collider&) {
+      if (target) target->SetEnabled(false);
+    }
+  };
+  scene.OnTriggerEnter<Switch>(&Switch::Entered);
+  first->AddComponent<Switch>()->target = second->GetComponent<Collider>();
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"zone<first", "first<zone"}));
+
+  first->GetComponent<Switch>()->target = nullptr;
+  second->GetComponent<Collider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"zone<second", "second<zone"}));
+}
+
+TEST_F(TriggerEntry, LayerNamesAndMasks) {
+  LayerMask::SetLayerName(8, "Unit");
+  LayerMask::SetLayerName(9, "Animal");
+  EXPECT_EQ(LayerMask::NameToLayer("Unit"), 8);
+  EXPECT_EQ(LayerMask::LayerToName(9), "Animal");
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(40), "");
+  EXPECT_EQ(LayerMask::GetMask({"Unit", "Animal", "Nowhere"}), (1u << 8) | (1u << 9));
+  LayerMask::SetLayerName(10, "Unit");  // a name moves, it is never on two layers
+  EXPECT_EQ(LayerMask::NameToLayer("Unit"), 10);
+  EXPECT_EQ(LayerMask::LayerToName(8), "");
+  LayerMask::SetLayerName(10, "");
+  LayerMask::SetLayerName(9, "");
+}
+
+}  // namespace
+}  // namespace pel::testing
