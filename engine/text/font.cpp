@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/resources.h"
+#include "engine/text/distance_field.h"
 #include "engine/text/glyph_atlas.h"
 
 // The one translation unit that compiles the rasteriser. The web build adds
@@ -21,6 +22,9 @@
 namespace pel {
 
 namespace {
+
+// Coverage is rasterised at this many times the field's resolution per axis.
+constexpr int kOversample = 2;
 
 unsigned ReadU16(const std::vector<unsigned char>& d, size_t at) { return (d[at] << 8) | d[at + 1]; }
 unsigned long ReadU32(const std::vector<unsigned char>& d, size_t at) {
@@ -108,18 +112,26 @@ bool Font::IsBlank(int glyph) const { return !info || stbtt_IsGlyphEmpty(info.ge
 
 SdfBitmap Font::RenderSdf(int glyph, float emPixels, int padding, unsigned char onEdge) const {
   SdfBitmap out;
-  if (!info || padding <= 0 || IsBlank(glyph)) return out;
-  float scale = stbtt_ScaleForMappingEmToPixels(info.get(), emPixels);
-  int w = 0, h = 0, x = 0, y = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(info.get(), scale, glyph, padding, onEdge,
-                                         static_cast<float>(onEdge) / padding, &w, &h, &x, &y);
-  if (!sdf) return out;
-  out.width = w;
-  out.height = h;
-  out.left = x;
-  out.top = -y;  // stb measures the offset downwards
-  out.pixels.assign(sdf, sdf + static_cast<size_t>(w) * h);
-  stbtt_FreeSDF(sdf, nullptr);
+  if (!info || padding <= 0 || emPixels <= 0 || IsBlank(glyph)) return out;
+  // Coverage at kOversample times the size, on a grid aligned with the output
+  // texels, padded so that the field can fall off around the ink.
+  float scale = stbtt_ScaleForMappingEmToPixels(info.get(), emPixels * kOversample);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(info.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return out;
+  auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  int left = floorDiv(x0, kOversample) - padding, top = floorDiv(y0, kOversample) - padding;
+  int right = -floorDiv(-x1, kOversample) + padding, bottom = -floorDiv(-y1, kOversample) + padding;
+  int width = (right - left) * kOversample, height = (bottom - top) * kOversample;
+  std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0);
+  int ox = x0 - left * kOversample, oy = y0 - top * kOversample;
+  stbtt_MakeGlyphBitmap(info.get(), &coverage[static_cast<size_t>(oy) * width + ox], x1 - x0, y1 - y0, width,
+                        scale, scale, glyph);
+  out.width = right - left;
+  out.height = bottom - top;
+  out.left = left;
+  out.top = -top;  // stb measures downwards
+  out.pixels = DistanceField(coverage, width, height, kOversample, padding, onEdge);
   return out;
 }
 
