@@ -4,7 +4,9 @@
 //
 // A page is a fixed-size texture: when it is full the next glyph opens a new
 // page, so a glyph's UV rectangle never changes once it is packed. A page that
-// gained glyphs is dirty until the renderer has uploaded it.
+// gained glyphs is dirty until the renderer has uploaded it; a frame asks for
+// the glyphs of everything it draws first, then uploads the dirty pages, then
+// draws.
 #pragma once
 #include <unordered_map>
 #include <vector>
@@ -35,6 +37,9 @@ class GlyphAtlas {
   static constexpr int kPadding = 6;
   static constexpr unsigned char kOnEdge = 128;
   static constexpr int kDefaultPageSize = 1024;
+  // Change of a texel's value (0..1 as sampled) per texel of distance; with
+  // the quad's size on screen it gives the shader its edge softness.
+  static constexpr float kValuePerTexel = kOnEdge / 255.0f / kPadding;
 
   explicit GlyphAtlas(const Font& font, int pageWidth = kDefaultPageSize, int pageHeight = kDefaultPageSize);
 

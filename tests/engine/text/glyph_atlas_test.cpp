@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/text/font.h"
-#include "engine/text/text_test_font.h"
+#include "tests/engine/text/text_test_font.h"
 
 namespace pel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
-#include "engine/text/text_test_font.h"
+#include "tests/engine/text/text_test_font.h"
 
 namespace pel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/font.h"
-#include "engine/text/text_test_font.h"
+#include "tests/engine/text/text_test_font.h"
 #include "engine/text/utf8.h"
 
 namespace pel {
