@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/effect_batcher.h"
+#include "engine/gfx/mesh_builder.h"
+#include "engine/gfx/overlay.h"
+#include "engine/gfx/scene_batcher.h"
+
+namespace pel {
+namespace {
+
+// A camera at the origin looking along +z; a unit box with two slots.
+class BatchingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MeshBuilder b;
+    b.SetColor({1, 0.5f, 1, 1}).Box({1, 1, 1});
+    b.SetSlot(1).Icosphere(0.5f, 0);
+    twoSlots = b.Build();
+    camera.position = {0, 0, 0};
+    camera.pixelWidth = 640;
+    camera.pixelHeight = 480;
+  }
+  static Mat4 At(float x, float y, float z) { return Mat4::TRS({x, y, z}, Quat::Identity(), Vec3::One()); }
+  size_t BoxTris() const { return twoSlots.submeshes[0].size() / 3; }
+  size_t BallTris() const { return twoSlots.submeshes[1].size() / 3; }
+
+  Mesh twoSlots;
+  Camera camera;
+  DrawList list;
+  SceneBatcher batcher;
+};
+
+TEST_F(BatchingTest, ManyObjectsAndMaterialsShareOneOpaqueBatch) {
+  std::vector<std::vector<MaterialPtr>> materials;
+  for (int i = 0; i < 50; ++i)
+    materials.push_back({Material::Make({i / 50.0f, 0.2f, 0.3f, 1}), Material::Make({0.1f, 0.2f, 0.3f, 1}, Shading::Gentle)});
+  for (int i = 0; i < 50; ++i) list.AddMesh(twoSlots, At(i % 10 - 5.0f, 0, 10.0f + i / 10), materials[i]);
+  batcher.Build(list, camera);
+  EXPECT_EQ(batcher.Opaque().Triangles(), 50 * (BoxTris() + BallTris()));
+  EXPECT_EQ(batcher.Transparent().Triangles(), 0u);
+  // The material travels per vertex: colour multiplied in, shading carried.
+  const SceneVertex& first = batcher.Opaque().vertices.front();
+  EXPECT_EQ(first.r, 0);
+  EXPECT_EQ(first.g, ToByte(0.5f * 0.2f));
+  EXPECT_EQ(first.shade, static_cast<uint8_t>(Shading::Flat));
+  EXPECT_EQ(batcher.Opaque().vertices.back().shade, static_cast<uint8_t>(Shading::Gentle));
+}
+
+TEST_F(BatchingTest, SlotsWithoutMaterialAreHiddenAndGlassIsSortedFarToNear) {
+  auto solid = Material::Make({1, 1, 1, 1});
+  auto glass = Material::Make({1, 1, 1, 0.5f});
+  ASSERT_TRUE(glass->transparent);
+  list.AddMesh(twoSlots, At(0, 0, 5), std::vector<MaterialPtr>{solid});           // ball slot has no material
+  list.AddMesh(twoSlots, At(0, 0, 8), std::vector<MaterialPtr>{nullptr, glass});  // box hidden, ball glass
+  list.AddMesh(twoSlots, At(0, 0, 20), std::vector<MaterialPtr>{glass, glass});
+  batcher.Build(list, camera);
+  EXPECT_EQ(batcher.Opaque().Triangles(), BoxTris());
+  ASSERT_EQ(batcher.Transparent().Triangles(), BoxTris() + 2 * BallTris());
+  // The farthest item comes first.
+  EXPECT_GT(batcher.Transparent().vertices.front().z, 15.0f);
+  EXPECT_LT(batcher.Transparent().vertices.back().z, 10.0f);
+}
+
+TEST_F(BatchingTest, StaticBatchIsRebuiltOnlyWhenAStaticItemChanges) {
+  auto stone = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  auto build = [&](Mat4 where) {
+    list.Clear();
+    list.AddMesh(twoSlots, where, std::vector<MaterialPtr>{stone, stone}, {false, true});
+    list.AddMesh(twoSlots, At(0, 0, 6), std::vector<MaterialPtr>{stone, stone});
+    batcher.Build(list, camera);
+    return batcher.StaticChanged();
+  };
+  EXPECT_TRUE(build(At(1, 0, 10)));
+  EXPECT_FALSE(build(At(1, 0, 10)));
+  EXPECT_EQ(batcher.Static().Triangles(), BoxTris() + BallTris());
+  EXPECT_EQ(batcher.Opaque().Triangles(), BoxTris() + BallTris());
+  EXPECT_TRUE(build(At(2, 0, 10)));
+  stone->color = {0.6f, 0.5f, 0.5f, 1};
+  EXPECT_TRUE(build(At(2, 0, 10)));
+  // Static items out of view stay in the batch: it is drawn whole.
+  EXPECT_TRUE(build(At(0, 0, -50)));
+  EXPECT_EQ(batcher.Static().Triangles(), BoxTris() + BallTris());
+}
+
+TEST_F(BatchingTest, MovingMeshesOutOfViewAreCulledAndMirrorsKeepTheirFronts) {
+  auto m = Material::Make({1, 1, 1, 1});
+  list.AddMesh(twoSlots, At(0, 0, -10), m.get());   // behind
+  list.AddMesh(twoSlots, At(500, 0, 10), m.get());  // far right
+  list.AddMesh(twoSlots, Mat4::TRS({0, 0, 10}, Quat::Identity(), {-1, 1, 1}), m.get());
+  batcher.Build(list, camera);
+  EXPECT_EQ(batcher.Culled(), 2);
+  const SceneGeometry& g = batcher.Opaque();
+  ASSERT_EQ(g.Triangles(), BoxTris());
+  // Mirrored, the first face must still turn its stored normal outwards.
+  const SceneVertex &a = g.vertices[g.indices[0]], &b = g.vertices[g.indices[1]], &c = g.vertices[g.indices[2]];
+  Vec3 face = Cross(Vec3{b.x - a.x, b.y - a.y, b.z - a.z}, Vec3{c.x - a.x, c.y - a.y, c.z - a.z});
+  EXPECT_GT(Dot(face, Vec3{float(a.nx), float(a.ny), float(a.nz)}), 0.0f);
+}
+
+TEST_F(BatchingTest, CastersGetShadowsThatFadeWithHeight) {
+  auto m = Material::Make({1, 1, 1, 1});
+  list.AddMesh(twoSlots, At(0, 0.5f, 10), m.get(), {true, false});
+  list.AddMesh(twoSlots, At(3, 1.5f, 10), m.get(), {true, false});
+  list.AddMesh(twoSlots, At(3, 5.0f, 10), m.get(), {true, false});  // too high: no shadow at all
+  list.AddMesh(twoSlots, At(-3, 0.5f, 10), m.get());
+  batcher.Build(list, camera);
+  const auto& shadows = batcher.AutoShadows();
+  ASSERT_EQ(shadows.size(), 2u);
+  EXPECT_EQ(shadows[0].position.y, list.environment.groundHeight);
+  EXPECT_NEAR(shadows[0].radius, 0.5f * 1.15f, 1e-4f);
+  EXPECT_FLOAT_EQ(shadows[0].strength, 1.0f);
+  EXPECT_GT(shadows[1].strength, 0.2f);
+  EXPECT_LT(shadows[1].strength, 0.5f);
+}
+
+TEST_F(BatchingTest, EffectsShareRunsUntilTheTextureChanges) {
+  Bitmap a(2, 2, 4), b(2, 2, 1);
+  Sprite plain;
+  Sprite ringOnGround;
+  ringOnGround.facing = SpriteFacing::Up;
+  ringOnGround.shape = SpriteShape::Ring;
+  Sprite texA;
+  texA.texture = &a;
+  Sprite texB;
+  texB.texture = &b;
+  for (const Sprite* s : {&plain, &texA, &plain, &texB, &ringOnGround}) list.AddSprite(*s);
+  list.AddLine({0, 0, 5}, {2, 0, 5}, 0.1f, {1, 0, 0, 1});
+  ParticleSystem sparks;
+  sparks.Emit(3);
+  list.AddParticles(sparks);
+  EffectBatcher fx;
+  fx.Build(list, camera, {});
+  // Ground sprites first, then the line and particles, then the camera-facing sprites.
+  const FxGeometry& g = fx.Effects();
+  ASSERT_EQ(g.runs.size(), 2u);
+  EXPECT_EQ(g.runs[0].texture, &a);
+  EXPECT_EQ(g.runs[1].texture, &b);
+  EXPECT_EQ(g.indices.size(), (1 + 1 + 3 + 4) * 6u);
+  EXPECT_EQ(g.vertices[0].shape, kFxRing);
+  EXPECT_EQ(g.vertices[4].shape, kFxSolid);
+  EXPECT_EQ(g.vertices[8].soft, 1);
+}
+
+TEST(OverlayTest, CommandsBreakOnTextureAndScissorOnly) {
+  Bitmap atlas(4, 4, 1), icon(4, 4, 4);
+  Overlay o;
+  o.Begin(320, 200);
+  OverlayQuad q;
+  q.rect = {10, 10, 50, 20};
+  o.AddQuad(q);
+  o.AddGlyph({0, 0, 8, 8}, {}, {1, 1, 1, 1}, &atlas, true);
+  o.AddGlyph({8, 0, 8, 8}, {}, {1, 1, 1, 1}, &atlas, true);
+  q.cornerRadius = 6;
+  o.AddQuad(q);  // untextured: joins the atlas run
+  q.texture = &icon;
+  o.AddQuad(q);
+  o.PushScissor({0, 0, 100, 100});
+  o.PushScissor({50, 50, 100, 100});
+  o.AddQuad(q);
+  o.PushScissor({500, 500, 10, 10});
+  o.AddQuad(q);  // nothing is visible through an empty scissor
+  o.PopScissor();
+  o.PopScissor();
+  o.PopScissor();
+  o.AddQuad(q);
+  const auto& c = o.Commands();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].texture, &atlas);
+  EXPECT_EQ(c[0].indexCount, 4 * 6u);
+  EXPECT_EQ(c[1].texture, &icon);
+  EXPECT_FALSE(c[1].scissor);
+  EXPECT_TRUE(c[2].scissor);
+  EXPECT_EQ(c[2].scissorRect, (Rect{50, 50, 50, 50}));
+  EXPECT_FALSE(c[3].scissor);
+  EXPECT_EQ(c[3].firstIndex, c[2].firstIndex + 6);
+  EXPECT_EQ(o.Vertices()[4].mode, 2.0f);
+}
+
+// Area covered by the overlay's triangles.
+float CoveredArea(const Overlay& o) {
+  float area = 0;
+  const auto& v = o.Vertices();
+  const auto& idx = o.Indices();
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const OverlayVertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return area;
+}
+
+TEST(OverlayTest, FillsCoverTheirShareOfTheRect) {
+  struct Case {
+    FillMethod method;
+    float amount;
+    FillOrigin origin;
+    bool clockwise;
+  };
+  const Case cases[] = {
+      {FillMethod::None, 0.3f, 0, true},       {FillMethod::Horizontal, 0.3f, 0, true},
+      {FillMethod::Horizontal, 0.7f, 1, true}, {FillMethod::Vertical, 0.25f, 1, true},
+      {FillMethod::Radial360, 0.1f, 0, true},  {FillMethod::Radial360, 0.375f, 2, false},
+      {FillMethod::Radial360, 0.8f, 3, true},  {FillMethod::Radial360, 0.0f, 0, true},
+  };
+  for (const Case& c : cases) {
+    Overlay o;
+    o.Begin(400, 400);
+    OverlayQuad q;
+    q.rect = {100, 50, 80, 40};
+    q.fill = c.method;
+    q.fillAmount = c.amount;
+    q.fillOrigin = c.origin;
+    q.clockwise = c.clockwise;
+    o.AddQuad(q);
+    float expected = 80 * 40 * (c.method == FillMethod::None ? 1.0f : c.amount);
+    // Radial fills of a non-square rect cover by angle, not area: only the ends are exact.
+    if (c.method == FillMethod::Radial360 && c.amount > 0) {
+      EXPECT_GT(CoveredArea(o), 0.0f);
+      EXPECT_LT(CoveredArea(o), 80 * 40.0f);
+    } else {
+      EXPECT_NEAR(CoveredArea(o), expected, 0.5f) << static_cast<int>(c.method) << " " << c.amount;
+    }
+  }
+  // On a square, a radial fill covers exactly its share at the corners' angles.
+  for (float amount : {0.125f, 0.5f, 0.625f}) {
+    Overlay o;
+    o.Begin(100, 100);
+    OverlayQuad q;
+    q.rect = {0, 0, 40, 40};
+    q.fill = FillMethod::Radial360;
+    q.fillAmount = amount;
+    o.AddQuad(q);
+    EXPECT_NEAR(CoveredArea(o), 1600 * amount, 0.5f) << amount;
+  }
+}
+
+TEST(OverlayTest, RotationTurnsAroundThePivotAndUvFollowsTheRect) {
+  Overlay o;
+  o.Begin(100, 100);
+  OverlayQuad q;
+  q.rect = {10, 10, 20, 10};
+  q.uv = {0.5f, 0.0f, 1.0f, 0.5f};
+  q.rotation = 90;
+  q.pivot = {0, 0};
+  o.AddQuad(q);
+  const auto& v = o.Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  // Corner (30, 10) turns a quarter round (10, 10) to (10, 30).
+  EXPECT_NEAR(v[1].x, 10.0f, 1e-4f);
+  EXPECT_NEAR(v[1].y, 30.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(v[1].u, 1.0f);
+  EXPECT_FLOAT_EQ(v[2].v, 0.5f);
+  EXPECT_FLOAT_EQ(v[0].localX, -10.0f);
+  EXPECT_FLOAT_EQ(v[0].halfH, 5.0f);
+}
+
+}  // namespace
+}  // namespace pel
