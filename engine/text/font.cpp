@@ -71,7 +71,8 @@ bool Font::LoadFile(const std::string& path) {
 bool Font::LoadBytes(std::vector<unsigned char> bytes) {
   Unload();
   data = std::move(bytes);
-  int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+  // A collection header is 16 bytes; a font file is longer still.
+  int offset = data.size() >= 16 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
   auto fontInfo = std::make_unique<stbtt_fontinfo>();
   if (offset < 0 || !TablesInside(data, static_cast<size_t>(offset)) ||
       !stbtt_InitFont(fontInfo.get(), data.data(), offset)) {
