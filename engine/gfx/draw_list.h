@@ -18,11 +18,13 @@
 namespace pel {
 
 // Sun, ambient light, sky and fog. Colours are display colours (no gamma step).
+// The defaults light ground in full sun at about its own colour: a designer's
+// swatch is what the player sees on open ground.
 struct Environment {
   Vec3 sunDirection = Vec3{-0.35f, -0.8f, 0.45f}.Normalized();  // the way the light travels
-  Color sunColor{1.0f, 0.92f, 0.78f, 1};
-  Color ambientSky{0.52f, 0.55f, 0.62f, 1};     // light from above
-  Color ambientGround{0.38f, 0.32f, 0.26f, 1};  // light bounced from the ground
+  Color sunColor{0.78f, 0.72f, 0.62f, 1};
+  Color ambientSky{0.42f, 0.44f, 0.5f, 1};      // light from above
+  Color ambientGround{0.3f, 0.26f, 0.22f, 1};   // light bounced from the ground
   Color skyZenith = Color::Rgb(0x7fb2d9);
   Color skyHorizon = Color::Rgb(0xf3dcb4);  // also the fog colour
   Color belowHorizon = Color::Rgb(0xc9b48e);

@@ -163,7 +163,7 @@ void SceneBatcher::AddAutoShadow(const MeshDraw& d, const Environment& env) {
   for (int row = 0; row < 3; ++row)
     (&half.x)[row] = std::fabs(d.world.At(row, 0)) * e.x + std::fabs(d.world.At(row, 1)) * e.y +
                      std::fabs(d.world.At(row, 2)) * e.z;
-  float radius = std::max(half.x, half.z) * 1.15f;
+  float radius = std::max(half.x, half.z) * 1.3f;
   float above = std::max(0.0f, centre.y - half.y - env.groundHeight);
   // The shadow fades as the object rises off the ground.
   float strength = Clamp01(1.0f - above / std::max(0.25f, radius * 3.0f));

@@ -107,7 +107,7 @@ TEST_F(BatchingTest, CastersGetShadowsThatFadeWithHeight) {
   const auto& shadows = batcher.AutoShadows();
   ASSERT_EQ(shadows.size(), 2u);
   EXPECT_EQ(shadows[0].position.y, list.environment.groundHeight);
-  EXPECT_NEAR(shadows[0].radius, 0.5f * 1.15f, 1e-4f);
+  EXPECT_NEAR(shadows[0].radius, 0.5f * 1.3f, 1e-4f);
   EXPECT_FLOAT_EQ(shadows[0].strength, 1.0f);
   EXPECT_GT(shadows[1].strength, 0.2f);
   EXPECT_LT(shadows[1].strength, 0.5f);

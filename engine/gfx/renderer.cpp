@@ -1,0 +1,384 @@
+// Sections: GL state held by the renderer · set-up · the scene pass · the depth
+// texture · the overlay pass.
+#include "engine/gfx/renderer.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "engine/gfx/effect_batcher.h"
+#include "engine/gfx/gl.h"
+#include "engine/gfx/gl_program.h"
+#include "engine/gfx/gpu_batch.h"
+#include "engine/gfx/shaders.h"
+#include "engine/gfx/texture_cache.h"
+
+namespace pel {
+
+// --- GL state held by the renderer ---------------------------------------------
+
+struct Renderer::Gl {
+  GlProgram scene, sky, fx, overlay;
+  GpuBatch staticBatch, opaque, transparent, shadows, effects, onTop, overlayBatch;
+  GLuint skyVao = 0;
+  TextureCache textures;
+  SceneBatcher sceneBatcher;
+  EffectBatcher effectBatcher;
+  bool ready = false;
+  // The depth texture path: the scene drawn into its own framebuffer, its depth copied for sampling.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, copyFbo = 0, depthTexture = 0;
+  int depthWidth = 0, depthHeight = 0;
+  bool depthValid = false;
+
+  void ReleaseDepthTargets() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (copyFbo) glDeleteFramebuffers(1, &copyFbo);
+    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    if (depthTexture) glDeleteTextures(1, &depthTexture);
+    sceneFbo = copyFbo = sceneColor = sceneDepth = depthTexture = 0;
+    depthWidth = depthHeight = 0;
+  }
+};
+
+namespace {
+
+void SceneLayout() {
+  const GLsizei s = sizeof(SceneVertex);
+  GpuBatch::Attribute(0, 3, GL_FLOAT, false, s, offsetof(SceneVertex, x));
+  GpuBatch::Attribute(1, 4, GL_BYTE, true, s, offsetof(SceneVertex, nx));
+  GpuBatch::Attribute(2, 4, GL_UNSIGNED_BYTE, true, s, offsetof(SceneVertex, r));
+  GpuBatch::Attribute(3, 4, GL_UNSIGNED_BYTE, true, s, offsetof(SceneVertex, er));
+}
+
+void FxLayout() {
+  const GLsizei s = sizeof(FxVertex);
+  GpuBatch::Attribute(0, 3, GL_FLOAT, false, s, offsetof(FxVertex, x));
+  GpuBatch::Attribute(1, 2, GL_FLOAT, false, s, offsetof(FxVertex, u));
+  GpuBatch::Attribute(2, 4, GL_UNSIGNED_BYTE, true, s, offsetof(FxVertex, r));
+  GpuBatch::Attribute(3, 4, GL_UNSIGNED_BYTE, true, s, offsetof(FxVertex, shape));
+}
+
+void OverlayLayout() {
+  const GLsizei s = sizeof(OverlayVertex);
+  GpuBatch::Attribute(0, 4, GL_FLOAT, false, s, offsetof(OverlayVertex, x));
+  GpuBatch::Attribute(1, 4, GL_UNSIGNED_BYTE, true, s, offsetof(OverlayVertex, r));
+  GpuBatch::Attribute(2, 4, GL_FLOAT, false, s, offsetof(OverlayVertex, localX));
+  GpuBatch::Attribute(3, 2, GL_FLOAT, false, s, offsetof(OverlayVertex, radius));
+}
+
+void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+// Source alpha blending that leaves the frame's alpha opaque.
+void BlendAlpha() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+}  // namespace
+
+// --- set-up --------------------------------------------------------------------
+
+Renderer::Renderer() : gl_(std::make_unique<Gl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Ready() const { return gl_->ready; }
+
+bool Renderer::Init() {
+  Gl& g = *gl_;
+  bool ok = g.scene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene") &&
+            g.sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
+            g.fx.Build(shaders::kFxVertex, shaders::kFxFragment, "effects") &&
+            g.overlay.Build(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay");
+  if (!ok) {
+    LogError("renderer: the shaders did not build; nothing will be drawn");
+    return false;
+  }
+  for (GpuBatch* b : {&g.staticBatch, &g.opaque, &g.transparent}) {
+    b->Init();
+    SceneLayout();
+  }
+  for (GpuBatch* b : {&g.shadows, &g.effects, &g.onTop}) {
+    b->Init();
+    FxLayout();
+  }
+  g.overlayBatch.Init();
+  OverlayLayout();
+  glGenVertexArrays(1, &g.skyVao);
+  glBindVertexArray(0);
+  g.textures.Init();
+  for (GlProgram* p : {&g.fx, &g.overlay}) {
+    p->Use();
+    glUniform1i(p->Uniform("uTexture"), 0);
+  }
+  g.fx.Use();
+  glUniform1i(g.fx.Uniform("uDepth"), 1);
+  g.ready = true;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  Gl& g = *gl_;
+  if (!g.ready) return;
+  for (GlProgram* p : {&g.scene, &g.sky, &g.fx, &g.overlay}) p->Release();
+  for (GpuBatch* b : {&g.staticBatch, &g.opaque, &g.transparent, &g.shadows, &g.effects, &g.onTop, &g.overlayBatch})
+    b->Release();
+  if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
+  g.skyVao = 0;
+  g.textures.Release();
+  g.ReleaseDepthTargets();
+  g.ready = false;
+  // The static batch must be rebuilt in a new context.
+  g.sceneBatcher = SceneBatcher();
+}
+
+void Renderer::BeginFrame(unsigned framebuffer, int width, int height) {
+  stats_ = {};
+  framebuffer_ = framebuffer;
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  gl_->depthValid = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::EndFrame() {
+  gl_->textures.EndFrame();
+  glBindVertexArray(0);
+}
+
+unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->depthTexture : 0; }
+
+// --- the scene pass ------------------------------------------------------------
+
+namespace {
+
+struct Counter {
+  RenderStats& stats;
+  void Draw(GLsizei count, size_t firstIndex = 0) {
+    if (count <= 0) return;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += count / 3;
+  }
+};
+
+void DrawScenePart(GpuBatch& batch, const SceneGeometry& geo, bool upload, GLenum usage, Counter& counter) {
+  if (upload) batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(),
+                           geo.indices.size(), usage);
+  if (batch.IndexCount() == 0) return;
+  batch.Bind();
+  counter.Draw(static_cast<GLsizei>(batch.IndexCount()));
+}
+
+void DrawFx(GpuBatch& batch, const FxGeometry& geo, TextureCache& textures, GlProgram& program, Counter& counter) {
+  if (geo.indices.empty()) return;
+  batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(FxVertex), geo.indices.data(), geo.indices.size(),
+               GL_DYNAMIC_DRAW);
+  batch.Bind();
+  glActiveTexture(GL_TEXTURE0);
+  for (const FxRun& run : geo.runs) {
+    glUniform1i(program.Uniform("uTextureIsAlpha"), textures.Bind(run.texture) ? 1 : 0);
+    counter.Draw(static_cast<GLsizei>(run.indexCount), run.firstIndex);
+  }
+}
+
+}  // namespace
+
+void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
+  Gl& g = *gl_;
+  if (!g.ready) return;
+  Counter counter{stats_};
+  const Environment& env = list.environment;
+  Mat4 viewProj = camera.ViewProjection();
+
+  g.sceneBatcher.Build(list, camera);
+  g.effectBatcher.Build(list, camera, g.sceneBatcher.AutoShadows());
+  stats_.culled += g.sceneBatcher.Culled();
+  stats_.staticRebuilt = stats_.staticRebuilt || g.sceneBatcher.StaticChanged();
+
+  // With a depth texture the scene goes to its own framebuffer first.
+  bool wantDepth = camera.depthTextureMode == DepthTextureMode::Depth;
+  if (wantDepth) {
+    if (g.depthWidth != width_ || g.depthHeight != height_) {
+      g.ReleaseDepthTargets();
+      glGenRenderbuffers(1, &g.sceneColor);
+      glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+      glGenRenderbuffers(1, &g.sceneDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+      glGenFramebuffers(1, &g.sceneFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
+      bool sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      glGenTextures(1, &g.depthTexture);
+      glBindTexture(GL_TEXTURE_2D, g.depthTexture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+      glGenFramebuffers(1, &g.copyFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, g.copyFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.depthTexture, 0);
+      bool copyOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      if (!sceneOk || !copyOk) {
+        LogWarning("renderer: no depth texture on this device; drawing without it");
+        g.ReleaseDepthTargets();
+        g.depthWidth = -1;  // do not retry every frame at this size
+        g.depthHeight = -1;
+      } else {
+        g.depthWidth = width_;
+        g.depthHeight = height_;
+      }
+    }
+    wantDepth = g.sceneFbo != 0;
+  }
+  GLuint target = wantDepth ? g.sceneFbo : framebuffer_;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width_, height_);
+  if (wantDepth) {
+    glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Sky first, behind everything.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  g.sky.Use();
+  glUniformMatrix4fv(g.sky.Uniform("uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().m);
+  SetColor3(g.sky.Uniform("uZenith"), env.skyZenith);
+  SetColor3(g.sky.Uniform("uHorizon"), env.skyHorizon);
+  SetColor3(g.sky.Uniform("uBelow"), env.belowHorizon);
+  glBindVertexArray(g.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  stats_.triangles += 1;
+
+  // Opaque meshes: the static batch and the moving ones.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // front faces are clockwise seen from outside, in a left-handed world
+  g.scene.Use();
+  Vec3 toSun = (-env.sunDirection).Normalized();
+  glUniformMatrix4fv(g.scene.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(g.scene.Uniform("uEye"), camera.position.x, camera.position.y, camera.position.z);
+  glUniform3f(g.scene.Uniform("uToSun"), toSun.x, toSun.y, toSun.z);
+  SetColor3(g.scene.Uniform("uSunColor"), env.sunColor);
+  SetColor3(g.scene.Uniform("uAmbientSky"), env.ambientSky);
+  SetColor3(g.scene.Uniform("uAmbientGround"), env.ambientGround);
+  SetColor3(g.scene.Uniform("uFogColor"), env.skyHorizon);
+  glUniform2f(g.scene.Uniform("uFogRange"), env.fogStart, env.fogEnd);
+  DrawScenePart(g.staticBatch, g.sceneBatcher.Static(), g.sceneBatcher.StaticChanged(), GL_STATIC_DRAW, counter);
+  DrawScenePart(g.opaque, g.sceneBatcher.Opaque(), true, GL_DYNAMIC_DRAW, counter);
+
+  // Contact shadows darken what lies under them.
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+  g.fx.Use();
+  glUniformMatrix4fv(g.fx.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform1i(g.fx.Uniform("uSoft"), 0);
+  DrawFx(g.shadows, g.effectBatcher.Shadows(), g.textures, g.fx, counter);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // Soft particles read a copy of the depth: the attached one may not be sampled.
+  if (wantDepth) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.copyFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    g.depthValid = true;
+  }
+
+  // Glass, then the effects, blended over the scene.
+  BlendAlpha();
+  glEnable(GL_CULL_FACE);
+  g.scene.Use();
+  DrawScenePart(g.transparent, g.sceneBatcher.Transparent(), true, GL_DYNAMIC_DRAW, counter);
+  glDisable(GL_CULL_FACE);
+  g.fx.Use();
+  glUniform1i(g.fx.Uniform("uSoft"), wantDepth ? 1 : 0);
+  if (wantDepth) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.depthTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform2f(g.fx.Uniform("uViewport"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(g.fx.Uniform("uClip"), camera.nearClip, camera.farClip);
+  }
+  DrawFx(g.effects, g.effectBatcher.Effects(), g.textures, g.fx, counter);
+  glUniform1i(g.fx.Uniform("uSoft"), 0);
+  glDisable(GL_DEPTH_TEST);
+  DrawFx(g.onTop, g.effectBatcher.OnTop(), g.textures, g.fx, counter);
+
+  if (wantDepth) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+// --- the overlay pass ----------------------------------------------------------
+
+void Renderer::DrawOverlay(const Overlay& overlay) {
+  Gl& g = *gl_;
+  if (!g.ready || overlay.Indices().empty()) return;
+  Counter counter{stats_};
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  BlendAlpha();
+  g.overlay.Use();
+  float ow = overlay.Width() > 0 ? static_cast<float>(overlay.Width()) : static_cast<float>(width_);
+  float oh = overlay.Height() > 0 ? static_cast<float>(overlay.Height()) : static_cast<float>(height_);
+  glUniform2f(g.overlay.Uniform("uScreen"), ow, oh);
+  const auto& verts = overlay.Vertices();
+  const auto& idx = overlay.Indices();
+  g.overlayBatch.Upload(verts.data(), verts.size() * sizeof(OverlayVertex), idx.data(), idx.size(), GL_DYNAMIC_DRAW);
+  g.overlayBatch.Bind();
+  glActiveTexture(GL_TEXTURE0);
+  float sx = width_ / ow, sy = height_ / oh;
+  for (const OverlayCommand& c : overlay.Commands()) {
+    if (c.scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      int x0 = static_cast<int>(std::floor(c.scissorRect.x * sx)), y0 = static_cast<int>(std::floor(c.scissorRect.y * sy));
+      int x1 = static_cast<int>(std::ceil((c.scissorRect.x + c.scissorRect.width) * sx));
+      int y1 = static_cast<int>(std::ceil((c.scissorRect.y + c.scissorRect.height) * sy));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glUniform1i(g.overlay.Uniform("uTextureIsAlpha"), g.textures.Bind(c.texture) ? 1 : 0);
+    counter.Draw(static_cast<GLsizei>(c.indexCount), c.firstIndex);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace pel

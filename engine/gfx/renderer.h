@@ -1,0 +1,61 @@
+// Renderer: draws a frame with OpenGL ES 3.0 / WebGL 2 (one code path for both).
+//
+//   renderer.BeginFrame(framebuffer, width, height);   // 0: the window
+//   renderer.DrawScene(drawList, camera);              // sky, meshes, shadows, effects
+//   renderer.DrawOverlay(overlay);                     // interface and text
+//   renderer.EndFrame();
+//   renderer.Stats().drawCalls;
+//
+// A frame costs a bounded number of draw calls: the sky, the static batch, the
+// moving meshes, the shadows, the glass, one per texture run of the effects and
+// one per texture or scissor change of the overlay. Needs a current GL context.
+#pragma once
+#include <memory>
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/draw_list.h"
+#include "engine/gfx/overlay.h"
+#include "engine/gfx/scene_batcher.h"
+
+namespace pel {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int culled = 0;            // meshes outside the view, not drawn
+  bool staticRebuilt = false;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Builds the programs and buffers in the current context. False (with a log line) on failure.
+  bool Init();
+  // Frees the GL objects; the context must still be current.
+  void Shutdown();
+  bool Ready() const;
+
+  void SetClearColor(Color c) { clear_ = c; }
+  void BeginFrame(unsigned framebuffer, int width, int height);
+  void DrawScene(const DrawList& list, const Camera& camera);
+  void DrawOverlay(const Overlay& overlay);
+  void EndFrame();
+
+  const RenderStats& Stats() const { return stats_; }
+  // The scene's depth from the last DrawScene whose camera asked for it; 0 otherwise.
+  unsigned DepthTexture() const;
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+  RenderStats stats_;
+  Color clear_{0, 0, 0, 1};
+  unsigned framebuffer_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace pel

@@ -1,0 +1,208 @@
+#include "engine/gfx/shaders.h"
+
+namespace pel::shaders {
+
+// --- lit scene geometry --------------------------------------------------------
+const char* const kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aEmission;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+void main() {
+  vWorld = aPosition;
+  vNormal = aNormal.xyz;
+  vColor = aColor;
+  vEmission = aEmission;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSceneFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  int shade = int(vEmission.a * 255.0 + 0.5);
+  vec3 lit = vColor.rgb;
+  if (shade != 2) {
+    vec3 n;
+    float diffuse;
+    if (shade == 0) {
+      // The face's own normal, turned to the side the mesh says is outside.
+      n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+      if (dot(n, vNormal) < 0.0) n = -n;
+      diffuse = max(dot(n, uToSun), 0.0);
+    } else {
+      n = normalize(vNormal);
+      float w = dot(n, uToSun) * 0.5 + 0.5;
+      diffuse = w * w;
+    }
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    lit = vColor.rgb * (ambient + uSunColor * diffuse);
+  }
+  lit += vEmission.rgb;
+  float f = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+}
+)";
+
+// --- sky: one triangle over the screen, coloured by the view ray's elevation ------
+const char* const kSkyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+out vec4 fragColor;
+void main() {
+  float e = normalize(vRay).y;
+  // A narrow haze at the horizon, the zenith colour from about thirty degrees up.
+  vec3 c = e >= 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(e * 2.0, 0.0, 1.0)))
+                    : mix(uHorizon, uBelow, clamp(-e * 6.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// --- effects: sprites, ribbons, particles, contact shadows ------------------------
+const char* const kFxVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams * 255.0;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFxFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uTexture;
+uniform bool uTextureIsAlpha;
+uniform sampler2D uDepth;
+uniform bool uSoft;
+uniform vec2 uViewport;
+uniform vec2 uClip;
+out vec4 fragColor;
+float ViewDepth(float d) {
+  float z = d * 2.0 - 1.0;
+  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
+void main() {
+  int shape = int(vParams.x + 0.5);
+  float param = vParams.y / 255.0;
+  vec4 c = vColor;
+  float r = length(vUv * 2.0 - 1.0);
+  if (shape == 1) {
+    vec4 t = texture(uTexture, vUv);
+    c *= uTextureIsAlpha ? vec4(1.0, 1.0, 1.0, t.r) : t;
+  } else if (shape == 2) {
+    c.a *= clamp(1.0 - r * r, 0.0, 1.0);
+  } else if (shape == 3) {
+    float aa = fwidth(r) * 1.5;
+    float inner = 1.0 - max(param, 0.02);
+    c.a *= smoothstep(inner - aa, inner, r) * (1.0 - smoothstep(1.0 - aa, 1.0, r));
+  } else if (shape == 4) {
+    // Dark close to the object, fading out towards the rim.
+    float k = param * (1.0 - smoothstep(0.35, 1.0, r));
+    fragColor = vec4(mix(vec3(1.0), c.rgb, k), 1.0);
+    return;
+  }
+  if (uSoft && vParams.z > 0.5) {
+    float scene = ViewDepth(texture(uDepth, gl_FragCoord.xy / uViewport).r);
+    float self = ViewDepth(gl_FragCoord.z);
+    c.a *= clamp((scene - self) * 2.0, 0.0, 1.0);
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+// --- the 2D overlay ------------------------------------------------------------
+const char* const kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec4 aPosUv;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aLocalHalf;
+layout(location = 3) in vec2 aRadiusMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLocalHalf;
+out vec2 vRadiusMode;
+void main() {
+  vUv = aPosUv.zw;
+  vColor = aColor;
+  vLocalHalf = aLocalHalf;
+  vRadiusMode = aRadiusMode;
+  gl_Position = vec4(aPosUv.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocalHalf;
+in vec2 vRadiusMode;
+uniform sampler2D uTexture;
+uniform bool uTextureIsAlpha;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  int mode = int(vRadiusMode.y + 0.5);
+  if (mode == 1) {
+    vec4 t = texture(uTexture, vUv);
+    c *= uTextureIsAlpha ? vec4(1.0, 1.0, 1.0, t.r) : t;
+  } else if (mode == 2) {
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.001);
+    c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+  }
+  float radius = vRadiusMode.x;
+  if (radius > 0.0) {
+    vec2 q = abs(vLocalHalf.xy) - vLocalHalf.zw + radius;
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    c.a *= clamp(0.5 - dist, 0.0, 1.0);
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace pel::shaders

@@ -1,0 +1,15 @@
+// GLSL ES 3.00 sources of the renderer's programs.
+#pragma once
+
+namespace pel::shaders {
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kFxVertex;
+extern const char* const kFxFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace pel::shaders

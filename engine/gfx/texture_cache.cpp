@@ -1,0 +1,74 @@
+#include "engine/gfx/texture_cache.h"
+
+namespace pel {
+
+namespace {
+
+void SetSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() { Release(); }
+
+void TextureCache::Init() {
+  Release();
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  SetSampling();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+}
+
+void TextureCache::Release() {
+  for (auto& [id, e] : entries_) glDeleteTextures(1, &e.id);
+  entries_.clear();
+  if (white_) glDeleteTextures(1, &white_);
+  white_ = 0;
+}
+
+bool TextureCache::Bind(const Bitmap* b) {
+  if (!b || !b->Valid()) {
+    glBindTexture(GL_TEXTURE_2D, white_);
+    return false;
+  }
+  Entry& e = entries_[b->Id()];
+  e.lastFrame = frame_;
+  if (!e.id) glGenTextures(1, &e.id);
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  if (e.version != b->Version()) {
+    // Rows of single-channel bitmaps are not 4-byte aligned in general.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum internal = b->channels == 1 ? GL_R8 : GL_RGBA8;
+    GLenum format = b->channels == 1 ? GL_RED : GL_RGBA;
+    if (e.width == b->width && e.height == b->height && e.channels == b->channels) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, b->width, b->height, format, GL_UNSIGNED_BYTE, b->pixels.data());
+    } else {
+      SetSampling();
+      glTexImage2D(GL_TEXTURE_2D, 0, internal, b->width, b->height, 0, format, GL_UNSIGNED_BYTE, b->pixels.data());
+    }
+    e.version = b->Version();
+    e.width = b->width;
+    e.height = b->height;
+    e.channels = b->channels;
+  }
+  return b->channels == 1;
+}
+
+void TextureCache::EndFrame(int frames) {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastFrame > static_cast<uint64_t>(frames)) {
+      glDeleteTextures(1, &it->second.id);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace pel

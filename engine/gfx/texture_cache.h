@@ -1,0 +1,40 @@
+// TextureCache: GL textures for bitmaps, uploaded on first use and again after
+// the bitmap changes; textures unused for a while are freed.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/gfx/bitmap.h"
+#include "engine/gfx/gl.h"
+
+namespace pel {
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  void Init();
+  void Release();
+  // Binds the bitmap's texture (a white pixel for none) to the active unit.
+  // Returns whether it is a single-channel texture, read as alpha.
+  bool Bind(const Bitmap* bitmap);
+  // Frees textures not bound during the last `frames` frames.
+  void EndFrame(int frames = 300);
+  size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    GLuint id = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0, channels = 0;
+    uint64_t lastFrame = 0;
+  };
+  GLuint white_ = 0;
+  uint64_t frame_ = 0;
+  std::unordered_map<uint64_t, Entry> entries_;
+};
+
+}  // namespace pel

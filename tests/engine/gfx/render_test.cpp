@@ -1,0 +1,192 @@
+// Draws small scenes into an offscreen GL ES 3 context and reads the pixels back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "engine/gfx/mesh_builder.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/screen_capture.h"
+#include "engine/platform/headless/gl_offscreen.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include "stb_image.h"
+#pragma GCC diagnostic pop
+
+namespace pel {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!context.Create(kW, kH)) GTEST_SKIP() << "no GL ES 3 context, rendering not tested: " << context.Description();
+    ASSERT_TRUE(renderer.Init());
+    MeshBuilder g;
+    g.Plane({200, 200}, 8, 8);
+    ground = g.Build();
+    MeshBuilder b;
+    b.Box({2, 2, 2});
+    box = b.Build();
+    grass = Material::Make(Color::Rgb(0x5fa040));
+    clay = Material::Make(Color::Rgb(0xd03020));
+    camera.position = {0, 3, -8};
+    camera.rotation = LookRotation(Vec3{0, 1, 0} - camera.position);
+    camera.pixelWidth = kW;
+    camera.pixelHeight = kH;
+    camera.farClip = 300;
+  }
+  void TearDown() override {
+    if (context.Valid()) renderer.Shutdown();
+  }
+
+  // The standard small scene: ground, a box on it, a ring, a line, sparks and an interface square.
+  void FillScene() {
+    list.Clear();
+    list.AddMesh(ground, Mat4::Identity(), grass.get(), {false, true});
+    list.AddMesh(box, Mat4::TRS({0, 1, 0}, Quat::Identity(), Vec3::One()), clay.get(), {true, false});
+    Sprite ring;
+    ring.position = {-3, 0, 0};
+    ring.size = {2, 2};
+    ring.facing = SpriteFacing::Up;
+    ring.shape = SpriteShape::Ring;
+    ring.color = {1, 1, 0.2f, 1};
+    ring.ringWidth = 0.5f;
+    list.AddSprite(ring);
+    list.AddLine({2, 0.2f, -2}, {4, 0.2f, 1}, 0.3f, {0.1f, 0.2f, 1, 1});
+    sparks.settings.rate = 0;
+    sparks.Update(0, Mat4::TRS({0, 3, 0}, Quat::Identity(), Vec3::One()));
+    sparks.Emit(20);
+    sparks.Update(0.1f, Mat4::TRS({0, 3, 0}, Quat::Identity(), Vec3::One()));
+    list.AddParticles(sparks);
+    overlay.Begin(kW, kH);
+    OverlayQuad q;
+    q.rect = {0, 0, 20, 20};
+    q.color = {0, 0, 1, 1};
+    overlay.AddQuad(q);
+  }
+
+  void Draw() {
+    renderer.BeginFrame(context.Framebuffer(), kW, kH);
+    renderer.DrawScene(list, camera);
+    renderer.DrawOverlay(overlay);
+    renderer.EndFrame();
+    pixels = ScreenCapture::ReadFrame(context.Framebuffer(), kW, kH);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4));
+  }
+
+  // y counts from the bottom, as the screen does.
+  Rgb At(int x, int y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * kW + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  Rgb AtWorld(Vec3 world) const {
+    Vec3 s = camera.WorldToScreenPoint(world);
+    return At(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+
+  void ExpectTheScene() {
+    Rgb sky = At(kW / 2, kH - 1);
+    EXPECT_GT(sky.b, sky.r) << "sky at the top";
+    Rgb ground = At(kW / 2 + 30, 25);
+    EXPECT_GT(ground.g, ground.r) << "ground below";
+    EXPECT_GT(ground.g, ground.b);
+    Rgb clayFront = AtWorld({0, 1, -1});
+    EXPECT_GT(clayFront.r, clayFront.g + 60) << "the box where it stands";
+    EXPECT_GT(clayFront.r, clayFront.b + 60);
+    Rgb corner = At(5, 5);
+    EXPECT_LT(corner.r, 10);
+    EXPECT_GT(corner.b, 245);
+    // The contact shadow darkens the ground beside the box.
+    Rgb shade = AtWorld({0, 0, -1.1f}), open = AtWorld({0, 0, -2.5f});
+    EXPECT_LT(shade.g, open.g);
+    std::set<int> colours;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+  }
+
+  GlOffscreen context;
+  Renderer renderer;
+  Mesh ground, box;
+  MaterialPtr grass, clay;
+  Camera camera;
+  DrawList list;
+  Overlay overlay;
+  ParticleSystem sparks;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(RenderTest, SmallSceneLooksRightAndCapturesToPng) {
+  FillScene();
+  Draw();
+  ExpectTheScene();
+  Rgb ring = AtWorld({-3, 0, -0.75f});
+  EXPECT_GT(ring.r, 180) << "the yellow ring on the ground";
+  EXPECT_LT(ring.b, 120);
+
+  std::string path = ::testing::TempDir() + "pelmora_render_test.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(ScreenCapture::Capture(context.Framebuffer(), kW, kH, path));
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  // A picture's first row is the top: sky there, the blue square at the bottom left.
+  EXPECT_GT(png[2], png[0]);
+  const unsigned char* bottomLeft = png + (static_cast<size_t>(kH - 1) * kW) * 4;
+  EXPECT_GT(bottomLeft[2], 245);
+  EXPECT_LT(bottomLeft[0], 10);
+  EXPECT_EQ(bottomLeft[3], 255);
+  stbi_image_free(png);
+  std::remove(path.c_str());
+}
+
+TEST_F(RenderTest, DepthTextureModeDrawsTheSamePicture) {
+  FillScene();
+  camera.depthTextureMode = DepthTextureMode::Depth;
+  Draw();
+  EXPECT_NE(renderer.DepthTexture(), 0u);
+  ExpectTheScene();
+  camera.depthTextureMode = DepthTextureMode::None;
+  Draw();
+  EXPECT_EQ(renderer.DepthTexture(), 0u);
+}
+
+TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
+  FillScene();
+  Draw();
+  int few = renderer.Stats().drawCalls;
+  EXPECT_TRUE(renderer.Stats().staticRebuilt);
+  std::vector<MaterialPtr> palette;
+  for (int i = 0; i < 30; ++i) palette.push_back(Material::Make({i / 30.0f, 0.5f, 0.5f, 1}, i % 2 ? Shading::Gentle : Shading::Flat));
+  for (int i = 0; i < 300; ++i)
+    list.AddMesh(box, Mat4::TRS({(i % 20 - 10) * 3.0f, 1, 5.0f + (i / 20) * 3.0f}, Euler(0, i * 7.0f, 0), Vec3::One() * 0.5f),
+                 palette[i % palette.size()].get(), {i % 3 == 0, i % 2 == 0});
+  Draw();
+  EXPECT_EQ(renderer.Stats().drawCalls, few);
+  EXPECT_GT(renderer.Stats().triangles, 300 * 12 / 2);
+  Draw();
+  EXPECT_FALSE(renderer.Stats().staticRebuilt);
+}
+
+TEST_F(RenderTest, CaptureRefusesAPathItCannotWrite) {
+  FillScene();
+  Draw();
+  EXPECT_FALSE(ScreenCapture::Capture(context.Framebuffer(), kW, kH, "/nonexistent-dir/shot.png"));
+  std::ifstream leftover("/nonexistent-dir/shot.png.tmp");
+  EXPECT_FALSE(leftover.good());
+}
+
+}  // namespace
+}  // namespace pel
