@@ -1,0 +1,61 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
+
+namespace pel {
+
+void Animator::SetBool(const std::string& name, bool value) {
+  for (auto& [n, v] : bools_)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  bools_.emplace_back(name, value);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  for (const auto& [n, v] : bools_)
+    if (n == name) return v;
+  return false;
+}
+
+void Animator::ResetBools() {
+  for (auto& entry : bools_) entry.second = false;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (!HasTrigger(name)) triggers_.push_back(name);
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+  triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+}
+
+bool Animator::HasTrigger(const std::string& name) const {
+  return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+}
+
+bool Animator::ConsumeTrigger(const std::string& name) {
+  if (!HasTrigger(name)) return false;
+  ResetTrigger(name);
+  return true;
+}
+
+void Animator::AnimateAll(Scene& scene, float gameSeconds) {
+  for (Animator* a : scene.All<Animator>()) {
+    if (!a->enabled || !a->controller) continue;
+    GameObject* o = scene.OwnerOf(a);
+    if (!o || !o->activeInHierarchy()) continue;
+    a->controller(*a, gameSeconds * a->speed);
+  }
+}
+
+void Animator::Install(Loop& loop) {
+  Scene* scene = &loop.scene;
+  loop.animate = [scene](float gameSeconds) { AnimateAll(*scene, gameSeconds); };
+}
+
+}  // namespace pel
