@@ -1,0 +1,66 @@
+#include "engine/anim/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
+
+namespace pel {
+namespace {
+
+TEST(AnimatorParameters, BooleansAndOneShotTriggers) {
+  Animator a;
+  EXPECT_FALSE(a.GetBool("移動中")) << "an unset parameter reads false";
+  a.SetBool("移動中", true);
+  a.SetBool("ダッシュ中", true);
+  a.SetBool("移動中", false);
+  EXPECT_FALSE(a.GetBool("移動中"));
+  EXPECT_TRUE(a.GetBool("ダッシュ中"));
+  a.ResetBools();
+  EXPECT_FALSE(a.GetBool("ダッシュ中"));
+  EXPECT_EQ(a.bools().size(), 2u);
+
+  a.SetTrigger("Action");
+  a.SetTrigger("Action");  // set twice before the controller looks: still one swing
+  EXPECT_FALSE(a.GetBool("Action")) << "a trigger is not a boolean";
+  EXPECT_TRUE(a.ConsumeTrigger("Action"));
+  EXPECT_FALSE(a.ConsumeTrigger("Action"));
+  a.SetTrigger("Action");
+  a.ResetTrigger("Action");
+  EXPECT_FALSE(a.HasTrigger("Action"));
+}
+
+TEST(AnimatorPass, CallsTheControllersOfEnabledAnimatorsOnActiveObjects) {
+  Scene scene;
+  scene.MakeCurrent();
+  Loop loop(scene);
+  Animator::Install(loop);
+  std::vector<std::string> calls;
+  auto make = [&](const std::string& name) {
+    GameObject* o = scene.CreateObject(name);
+    Animator* a = o->AddComponent<Animator>();
+    a->controller = [&calls, name](Animator& self, float seconds) {
+      calls.push_back(name + ":" + std::to_string(static_cast<int>(seconds * 1000 + 0.5f)));
+      if (self.ConsumeTrigger("Action")) calls.push_back(name + ":swing");
+    };
+    return a;
+  };
+  Animator* walker = make("walker");
+  Animator* fast = make("fast");
+  Animator* off = make("off");
+  Animator* hidden = make("hidden");
+  fast->speed = 2;
+  off->enabled = false;
+  scene.FindObject("hidden")->SetActive(false);
+  walker->SetTrigger("Action");
+  Time::SetTimeScale(0.5f);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"walker:10", "walker:swing", "fast:20"}));
+  (void)hidden;
+}
+
+}  // namespace
+}  // namespace pel
