@@ -1,0 +1,66 @@
+#include "engine/audio/clip_bank.h"
+
+#include "engine/audio/songs.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/core/log.h"
+
+namespace pel {
+namespace {
+
+struct Recipe {
+  const char* name;
+  AudioClip (*make)(int rate);
+  bool loop = false;
+};
+
+const Recipe kRecipes[] = {
+    {"Tap", sfx::Tap},
+    {"Close", sfx::Close},
+    {"SwichMode", sfx::SwichMode},
+    {"Fast", sfx::Fast},
+    {"AddUnit", sfx::AddUnit},
+    {"Training", sfx::Training},
+    {"Build", sfx::Build},
+    {"Celebration", sfx::Celebration},
+    {"UpParameter", sfx::UpParameter},
+    {"TutorialNew", sfx::TutorialNew},
+    {"Observation", sfx::Observation},
+    {"Hit", sfx::Hit},
+    {"VoiceAttack", sfx::VoiceAttack},
+    {"VoiceAnger", sfx::VoiceAnger},
+    {"MusicVillage", songs::Village, true},
+    {"MusicDwarfPronghorn", songs::DwarfPronghorn, true},
+    {"MusicRabbit", songs::Rabbit, true},
+    {"MusicAncientBison", songs::AncientBison, true},
+    {"LoopRest", songs::Rest, true},
+    {"LoopChase", songs::Chase, true},
+};
+
+}  // namespace
+
+const ClipBank& ClipBank::Shared() {
+  static const ClipBank bank;
+  return bank;
+}
+
+ClipBank::ClipBank(int oneShotRate, int loopRate) {
+  for (const Recipe& r : kRecipes) {
+    clips_.push_back(std::make_unique<AudioClip>(r.make(r.loop ? loopRate : oneShotRate)));
+    clips_.back()->name = r.name;
+  }
+}
+
+const AudioClip* ClipBank::Get(std::string_view name) const {
+  for (const auto& c : clips_)
+    if (c->name == name) return c.get();
+  LogWarning("audio: no clip named " + std::string(name));
+  return nullptr;
+}
+
+std::vector<std::string> ClipBank::Names() {
+  std::vector<std::string> out;
+  for (const Recipe& r : kRecipes) out.push_back(r.name);
+  return out;
+}
+
+}  // namespace pel
