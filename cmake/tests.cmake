@@ -12,4 +12,5 @@ target_compile_definitions(pelmora_tests PRIVATE
   PELMORA_BINARY="$<TARGET_FILE:pelmora>"
   PELMORA_PREFS_BINARY="$<TARGET_FILE:pelmora-prefs>")
 add_dependencies(pelmora_tests pelmora pelmora-prefs)
-gtest_discover_tests(pelmora_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PELMORA_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+gtest_discover_tests(pelmora_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PELMORA_FONT=${PELMORA_FONT_FILE}")
+add_dependencies(pelmora_tests pelmora_assets pelmora_font)
