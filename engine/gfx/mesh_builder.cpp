@@ -1,6 +1,8 @@
 #include "engine/gfx/mesh_builder.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace pel {
 
@@ -363,6 +365,37 @@ void MeshBuilder::Append(const Mesh& mesh, int slotOffset) {
   slot_ = saved;
 }
 
-Mesh MeshBuilder::Build() const { return mesh_; }
+Mesh MeshBuilder::Build() const {
+  // Shapes are emitted face by face; corners that agree in every attribute become one
+  // vertex, so smooth surfaces share theirs and every frame transforms fewer.
+  struct Key {
+    float f[10];
+    bool operator==(const Key& o) const { return std::memcmp(f, o.f, sizeof f) == 0; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint32_t h = 2166136261u;
+      const auto* b = reinterpret_cast<const uint8_t*>(k.f);
+      for (size_t i = 0; i < sizeof k.f; ++i) h = (h ^ b[i]) * 16777619u;
+      return h;
+    }
+  };
+  Mesh out;
+  std::unordered_map<Key, uint32_t, KeyHash> seen;
+  seen.reserve(mesh_.vertices.size());
+  std::vector<uint32_t> remap(mesh_.vertices.size());
+  for (size_t i = 0; i < mesh_.vertices.size(); ++i) {
+    const Vertex& v = mesh_.vertices[i];
+    Key k{{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.color.r, v.color.g,
+           v.color.b, v.color.a}};
+    auto [it, fresh] = seen.emplace(k, static_cast<uint32_t>(out.vertices.size()));
+    if (fresh) out.vertices.push_back(v);
+    remap[i] = it->second;
+  }
+  out.submeshes = mesh_.submeshes;
+  for (auto& sub : out.submeshes)
+    for (uint32_t& index : sub) index = remap[index];
+  return out;
+}
 
 }  // namespace pel

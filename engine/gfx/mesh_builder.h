@@ -49,7 +49,6 @@ class MeshBuilder {
 
   Mesh Build() const;
   const Mat4& Transform() const { return transform_; }
-  const Mesh& Peek() const { return mesh_; }
 
   // The unit icosphere's faces, clockwise seen from outside.
   struct Face {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/gfx/batch_geometry.h"
 
@@ -9,9 +10,22 @@ namespace pel {
 
 namespace {
 
+// At most the centre, two border points and the four corners.
+struct Polygon {
+  Vec2 p[8];
+  int n = 0;
+  Polygon() = default;
+  Polygon(std::initializer_list<Vec2> points) {
+    for (Vec2 v : points) p[n++] = v;
+  }
+  void Add(Vec2 v) {
+    if (n < 8) p[n++] = v;
+  }
+};
+
 // The outline of the filled part of a w x h rect, in rect-local pixels, as a fan
 // around its first point.
-std::vector<Vec2> FillPolygon(const OverlayQuad& q, float w, float h) {
+Polygon FillPolygon(const OverlayQuad& q, float w, float h) {
   float a = Clamp01(q.fillAmount);
   if (q.fill == FillMethod::None || a >= 1.0f) return {{0, 0}, {w, 0}, {w, h}, {0, h}};
   if (a <= 0.0f) return {};
@@ -37,15 +51,16 @@ std::vector<Vec2> FillPolygon(const OverlayQuad& q, float w, float h) {
   };
   float alpha = std::atan2(hh, hw) * kRad2Deg;
   const float corners[4] = {alpha, 180.0f - alpha, 180.0f + alpha, 360.0f - alpha};
-  std::vector<float> passed;
+  float passed[4];
+  int count = 0;
   for (float c : corners) {
     float rel = std::fmod((c - start) * dirSign + 720.0f, 360.0f);
-    if (rel > 1e-4f && rel < sweep - 1e-4f) passed.push_back(rel);
+    if (rel > 1e-4f && rel < sweep - 1e-4f) passed[count++] = rel;
   }
-  std::sort(passed.begin(), passed.end());
-  std::vector<Vec2> poly{{hw, hh}, border(start)};
-  for (float rel : passed) poly.push_back(border(start + rel * dirSign));
-  poly.push_back(border(start + sweep * dirSign));
+  std::sort(passed, passed + count);
+  Polygon poly{{hw, hh}, border(start)};
+  for (int k = 0; k < count; ++k) poly.Add(border(start + passed[k] * dirSign));
+  poly.Add(border(start + sweep * dirSign));
   return poly;
 }
 
@@ -101,8 +116,8 @@ void Overlay::StartCommand(const Bitmap* texture) {
 void Overlay::AddQuad(const OverlayQuad& q) {
   float w = q.rect.width, h = q.rect.height;
   if (w <= 0 || h <= 0 || q.color.a <= 0 || ScissorEmpty()) return;
-  std::vector<Vec2> poly = FillPolygon(q, w, h);
-  if (poly.size() < 3) return;
+  Polygon poly = FillPolygon(q, w, h);
+  if (poly.n < 3) return;
   const Bitmap* tex = q.texture && q.texture->Valid() ? q.texture : nullptr;
   StartCommand(tex);
   float mode = !tex ? 0.0f : q.textureKind == OverlayTexture::DistanceField ? 2.0f : 1.0f;
@@ -110,7 +125,8 @@ void Overlay::AddQuad(const OverlayQuad& q) {
   Vec2 pivot{q.rect.x + w * q.pivot.x, q.rect.y + h * q.pivot.y};
   float c = std::cos(q.rotation * kDeg2Rad), s = std::sin(q.rotation * kDeg2Rad);
   uint32_t base = static_cast<uint32_t>(vertices_.size());
-  for (Vec2 p : poly) {
+  for (int k = 0; k < poly.n; ++k) {
+    Vec2 p = poly.p[k];
     Vec2 world{q.rect.x + p.x - pivot.x, q.rect.y + p.y - pivot.y};
     world = {pivot.x + world.x * c - world.y * s, pivot.y + world.x * s + world.y * c};
     float fu = p.x / w, fv = p.y / h;
@@ -118,8 +134,9 @@ void Overlay::AddQuad(const OverlayQuad& q) {
                          ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a), p.x - w * 0.5f, p.y - h * 0.5f,
                          w * 0.5f, h * 0.5f, radius, mode});
   }
-  for (uint32_t k = 1; k + 1 < poly.size(); ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
-  commands_.back().indexCount += static_cast<uint32_t>(poly.size() - 2) * 3;
+  for (uint32_t k = 1; k + 1 < static_cast<uint32_t>(poly.n); ++k)
+    indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+  commands_.back().indexCount += static_cast<uint32_t>(poly.n - 2) * 3;
 }
 
 void Overlay::AddGlyph(Rect rect, UvRect uv, Color color, const Bitmap* atlas, bool distanceField) {

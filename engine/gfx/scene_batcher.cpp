@@ -27,7 +27,11 @@ Mat4 NormalMatrix(const Mat4& world) {
   return r;
 }
 
-int8_t Snorm(float v) { return static_cast<int8_t>(std::lround(Clamp(v, -1.0f, 1.0f) * 127.0f)); }
+// v already scaled to [-127, 127].
+int8_t Snorm127(float v) {
+  v = Clamp(v, -127.0f, 127.0f);
+  return static_cast<int8_t>(v >= 0 ? v + 0.5f : v - 0.5f);
+}
 
 bool Mirrored(const Mat4& a) {
   float det = a.At(0, 0) * (a.At(1, 1) * a.At(2, 2) - a.At(1, 2) * a.At(2, 1)) -
@@ -123,25 +127,50 @@ void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
 
 void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots) {
   const Mesh& mesh = *d.mesh;
+  // The world matrix and the normal matrix's 3x3, column-major, in locals the loop can keep in registers.
+  struct {
+    float m[16];
+    float n[9];
+  } w;
+  std::copy(d.world.m, d.world.m + 16, w.m);
   Mat4 normalMatrix = NormalMatrix(d.world);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) w.n[c * 3 + r] = normalMatrix.At(r, c);
   bool flip = Mirrored(d.world);
   int slots = std::min<int>(mesh.SubmeshCount(), static_cast<int>(d.materialCount));
   for (int s = 0; s < slots; ++s) {
     const Material* m = SlotMaterial(d, list, s);
     if (!m || m->transparent != transparentSlots) continue;
     const auto& src = mesh.submeshes[s];
-    remap_.assign(mesh.vertices.size(), UINT32_MAX);
+    // Stamped entries: a new submesh invalidates the table without clearing it.
+    if (remap_.size() < mesh.vertices.size()) {
+      remap_.resize(mesh.vertices.size());
+      stamps_.resize(mesh.vertices.size(), 0);
+    }
+    if (++stamp_ == 0) {
+      std::fill(stamps_.begin(), stamps_.end(), 0);
+      stamp_ = 1;
+    }
     uint8_t er = ToByte(m->emission.r), eg = ToByte(m->emission.g), eb = ToByte(m->emission.b);
     uint8_t shade = static_cast<uint8_t>(m->shading);
+    const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
     auto vertex = [&](uint32_t index) {
       if (index >= mesh.vertices.size()) return UINT32_MAX;
-      if (remap_[index] != UINT32_MAX) return remap_[index];
+      if (stamps_[index] == stamp_) return remap_[index];
+      stamps_[index] = stamp_;
       const Vertex& v = mesh.vertices[index];
-      Vec3 p = d.world.MultiplyPoint3x4(v.position);
-      Vec3 n = normalMatrix.MultiplyVector(v.normal).Normalized();
-      SceneVertex sv{p.x, p.y, p.z, Snorm(n.x), Snorm(n.y), Snorm(n.z), 0,
-                     ToByte(v.color.r * m->color.r), ToByte(v.color.g * m->color.g), ToByte(v.color.b * m->color.b),
-                     ToByte(v.color.a * m->color.a), er, eg, eb, shade};
+      const Vec3 p = v.position, q = v.normal;
+      float nx = w.n[0] * q.x + w.n[3] * q.y + w.n[6] * q.z;
+      float ny = w.n[1] * q.x + w.n[4] * q.y + w.n[7] * q.z;
+      float nz = w.n[2] * q.x + w.n[5] * q.y + w.n[8] * q.z;
+      float len2 = nx * nx + ny * ny + nz * nz;
+      float k = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
+      SceneVertex sv{w.m[0] * p.x + w.m[4] * p.y + w.m[8] * p.z + w.m[12],
+                     w.m[1] * p.x + w.m[5] * p.y + w.m[9] * p.z + w.m[13],
+                     w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14],
+                     Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
+                     ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb), ToByte(v.color.a * ma),
+                     er, eg, eb, shade};
       remap_[index] = static_cast<uint32_t>(out.vertices.size());
       out.vertices.push_back(sv);
       return remap_[index];

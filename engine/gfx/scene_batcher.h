@@ -37,7 +37,8 @@ class SceneBatcher {
 
   SceneGeometry static_, opaque_, transparent_;
   std::vector<ContactShadow> autoShadows_;
-  std::vector<uint32_t> remap_;
+  std::vector<uint32_t> remap_, stamps_;
+  uint32_t stamp_ = 0;
   std::vector<std::pair<float, size_t>> sorted_;
   uint64_t staticSignature_ = 0;
   bool hasStatic_ = false;

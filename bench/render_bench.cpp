@@ -1,0 +1,160 @@
+// Frame cost of the renderer in an offscreen context: an empty frame (clear and
+// flush) against frames of a village-sized scene, with the draw calls it took.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/gl.h"
+#include "engine/gfx/mesh_builder.h"
+#include "engine/gfx/mesh_props.h"
+#include "engine/gfx/renderer.h"
+#include "engine/platform/headless/gl_offscreen.h"
+
+namespace pel {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+// One context and scene for the whole run.
+struct Bench {
+  GlOffscreen context;
+  Renderer renderer;
+  bool ok = false;
+  Mesh ground, tree, rock, hut, body, head, limb;
+  std::vector<MaterialPtr> palette;
+  MaterialPtr grass;
+  Camera camera;
+  DrawList list;
+  Overlay overlay;
+  std::vector<ParticleSystem> effects;
+
+  Bench() {
+    ok = context.Create(kW, kH) && renderer.Init();
+    MeshBuilder b;
+    b.SetJitter(0.05f).Plane({120, 120}, 48, 48, 0.3f);
+    ground = b.Build();
+    b = MeshBuilder();
+    AddTree(b, TreeStyle{});
+    tree = b.Build();
+    b = MeshBuilder();
+    AddRock(b, RockStyle{});
+    rock = b.Build();
+    b = MeshBuilder();
+    b.SetTransform(Mat4::TRS({0, 1, 0}, Quat::Identity(), Vec3::One())).RoundedBox({3, 2, 3}, 0.3f, 2);
+    b.SetSlot(1).SetTransform(Mat4::TRS({0, 2, 0}, Quat::Identity(), Vec3::One())).Cone(2.6f, 1.8f, 8);
+    hut = b.Build();
+    b = MeshBuilder();
+    b.Capsule(0.3f, 1.0f, 8, 2);
+    body = b.Build();
+    b = MeshBuilder();
+    b.Icosphere(0.25f, 1);
+    head = b.Build();
+    b = MeshBuilder();
+    b.Capsule(0.08f, 0.5f, 6, 1);
+    limb = b.Build();
+    grass = Material::Make(Color::Rgb(0x7fa048));
+    for (int i = 0; i < 12; ++i) palette.push_back(Material::Make({0.3f + i * 0.05f, 0.5f, 0.7f - i * 0.04f, 1}));
+    camera.position = {0, 14, -22};
+    camera.rotation = Euler(32, 0, 0);
+    camera.pixelWidth = kW;
+    camera.pixelHeight = kH;
+    effects.resize(4);
+    for (auto& e : effects) {
+      e.settings.rate = 40;
+      e.Play();
+      for (int k = 0; k < 60; ++k) e.Update(1.0f / 60, Mat4::Identity());
+    }
+  }
+
+  // Scenery stays put; each villager is six moving parts.
+  void Fill(int villagers, float t) {
+    list.Clear();
+    list.AddMesh(ground, Mat4::Identity(), grass.get(), {false, true});
+    for (int i = 0; i < 60; ++i) {
+      Mat4 at = Mat4::TRS({(i % 10 - 5) * 9.0f, 0, (i / 10) * 9.0f - 10}, Euler(0, i * 41.0f, 0), Vec3::One());
+      list.AddMesh(i % 3 ? tree : rock, at, std::vector<MaterialPtr>{palette[i % 12], palette[(i + 5) % 12]},
+                   {false, true});
+    }
+    for (int i = 0; i < 4; ++i)
+      list.AddMesh(hut, Mat4::TRS({i * 8.0f - 12, 0, 8}, Quat::Identity(), Vec3::One()),
+                   std::vector<MaterialPtr>{palette[i], palette[11 - i]}, {false, true});
+    for (int v = 0; v < villagers; ++v) {
+      Vec3 p{(v % 10 - 5) * 2.5f + std::sin(t + v) * 0.5f, 0, (v / 10) * 2.5f};
+      Quat r = Euler(0, t * 30 + v * 17.0f, 0);
+      const MaterialPtr& shirt = palette[v % 12];
+      list.AddMesh(body, Mat4::TRS(p + Vec3{0, 0.8f, 0}, r, Vec3::One()), shirt.get(), {true, false});
+      list.AddMesh(head, Mat4::TRS(p + Vec3{0, 1.6f, 0}, r, Vec3::One()), palette[3].get());
+      for (int k = 0; k < 4; ++k)
+        list.AddMesh(limb, Mat4::TRS(p + r * Vec3{k % 2 ? 0.35f : -0.35f, k < 2 ? 1.0f : 0.3f, 0}, r, Vec3::One()),
+                     palette[k].get());
+    }
+    for (const auto& e : effects) list.AddParticles(e);
+    list.AddLine({0, 0.2f, 0}, {5, 0.2f, 5}, 0.2f, {1, 0.3f, 0.2f, 1});
+    overlay.Begin(kW, kH);
+    OverlayQuad q;
+    for (int i = 0; i < 120; ++i) {
+      q.rect = {10.0f + (i % 20) * 60, 10.0f + (i / 20) * 50, 50, 40};
+      q.cornerRadius = 8;
+      overlay.AddQuad(q);
+    }
+  }
+
+  void Frame() {
+    renderer.BeginFrame(context.Framebuffer(), kW, kH);
+    renderer.DrawScene(list, camera);
+    renderer.DrawOverlay(overlay);
+    renderer.EndFrame();
+    glFlush();
+  }
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Bench& b = Shared();
+  if (!b.ok) return state.SkipWithError("no offscreen GL ES 3 context");
+  for (auto _ : state) {
+    b.renderer.BeginFrame(b.context.Framebuffer(), kW, kH);
+    b.renderer.EndFrame();
+    glFlush();
+  }
+  glFinish();
+  state.counters["drawCalls"] = b.renderer.Stats().drawCalls;
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// Gathering the draw list, batching and submitting; villagers = range(0).
+void BM_SceneFrame(benchmark::State& state) {
+  Bench& b = Shared();
+  if (!b.ok) return state.SkipWithError("no offscreen GL ES 3 context");
+  float t = 0;
+  for (auto _ : state) {
+    b.Fill(static_cast<int>(state.range(0)), t += 1.0f / 60);
+    b.Frame();
+  }
+  glFinish();
+  state.counters["drawCalls"] = b.renderer.Stats().drawCalls;
+  state.counters["triangles"] = b.renderer.Stats().triangles;
+}
+BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The CPU batching alone, without GL: what the frame costs before the driver.
+void BM_BatchOnly(benchmark::State& state) {
+  Bench& b = Shared();
+  SceneBatcher batcher;
+  float t = 0;
+  for (auto _ : state) {
+    b.Fill(static_cast<int>(state.range(0)), t += 1.0f / 60);
+    batcher.Build(b.list, b.camera);
+    benchmark::DoNotOptimize(batcher.Opaque().vertices.data());
+  }
+  state.counters["vertices"] = static_cast<double>(batcher.Opaque().vertices.size() + batcher.Static().vertices.size());
+}
+BENCHMARK(BM_BatchOnly)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pel
