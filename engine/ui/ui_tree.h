@@ -1,0 +1,83 @@
+// UiTree: one pass over the screen canvases that lays them out and lists every
+// active element in draw order — canvases by sort order (creation order among
+// equals), then depth first in sibling order, so a parent comes before its
+// children and an earlier sibling before a later one. The last element that
+// contains a point is the topmost there. Drawing, taps and the runner's view
+// of the buttons all read this list.
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
+
+namespace pel {
+
+class Button;
+class Canvas;
+class Image;
+class Label;
+class RectTransform;
+class ScrollRect;
+
+struct UiElement {
+  GameObject* object = nullptr;
+  RectTransform* rect = nullptr;  // null for an object without one (it holds no area)
+  int parent = -1;                // index of the parent's element; -1 at a canvas root
+  UiRect local;                   // own rectangle in own units, the pivot at the origin
+  Mat4 world;                     // own units to screen pixels
+  UiRect bounds;                  // the rectangle's axis-aligned bounds, pixels
+  float alpha = 1;                // product of the canvas groups down to here
+  bool interactable = true;       // no group above forbids taps
+  bool blocksRaycasts = true;     // no group above lets taps through
+  bool clipped = false;
+  UiRect clip;                    // pixels, when clipped
+  Image* image = nullptr;
+  Button* button = nullptr;
+  Label* label = nullptr;
+  ScrollRect* scroll = nullptr;
+
+  // The point in own units; false when the element has no area to hit.
+  bool ToLocal(Vec2 screen, Vec2& out) const;
+  // Inside the rectangle and the clip.
+  bool Contains(Vec2 screen) const;
+  // Takes taps at all: an enabled raycast-target image or a button.
+  bool IsRaycastTarget() const;
+};
+
+class UiTree {
+ public:
+  void Build(Scene& scene, Vec2 screenPixels);
+
+  const std::vector<UiElement>& elements() const { return elements_; }
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  Vec2 screen() const { return screen_; }
+
+  // The topmost raycast target under the point, or -1.
+  int HitTarget(Vec2 screen) const;
+  // The nearest element at or above i that has a button (a scroll view), or -1.
+  int ButtonOf(int i) const;
+  int ScrollOf(int i) const;
+  // The part of the element's bounds that shows: inside the screen and the clip.
+  UiRect VisibleBounds(int i) const;
+  int IndexOf(const GameObject* object) const;
+
+ private:
+  struct Inherited {
+    int parent = -1;
+    UiRect parentRect;
+    Mat4 parentWorld;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    UiRect clip;
+  };
+  void Visit(GameObject& object, const Inherited& in);
+
+  std::vector<UiElement> elements_;
+  std::vector<Canvas*> canvases_;
+  Vec2 screen_;
+};
+
+}  // namespace pel
