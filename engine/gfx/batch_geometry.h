@@ -33,12 +33,12 @@ struct FxVertex {
   float u, v;
   uint8_t r, g, b, a;
   uint8_t shape;  // FxShape
-  uint8_t param;  // ring width or shadow strength, 0..255
+  uint8_t param;  // stroke width or shadow strength, 0..255
   uint8_t soft;   // 1: fades where it meets the scene (needs the depth texture)
   uint8_t pad;
 };
 
-enum FxShape : uint8_t { kFxSolid = 0, kFxTextured = 1, kFxDisc = 2, kFxRing = 3, kFxShadow = 4 };
+enum FxShape : uint8_t { kFxSolid = 0, kFxTextured = 1, kFxDisc = 2, kFxRing = 3, kFxShadow = 4, kFxCross = 5 };
 
 // Consecutive indices drawn with one texture (or none).
 struct FxRun {

@@ -55,7 +55,8 @@ enum class SpriteFacing {
 enum class SpriteShape {
   Quad,  // a plain or textured rectangle
   Disc,  // a soft round spot
-  Ring,  // a circle outline, ringWidth thick
+  Ring,   // a circle outline, strokeWidth thick
+  Cross,  // an X from corner to corner, strokeWidth thick
 };
 
 struct UvRect {
@@ -69,7 +70,7 @@ struct Sprite {
   float angle = 0;  // degrees around the facing axis
   Color color;
   SpriteShape shape = SpriteShape::Quad;
-  float ringWidth = 0.2f;  // fraction of the radius
+  float strokeWidth = 0.2f;  // ring and cross: fraction of the half size
   const Bitmap* texture = nullptr;
   UvRect uv;
   bool onTop = false;  // drawn over the scene, ignoring depth

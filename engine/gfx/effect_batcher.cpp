@@ -14,8 +14,8 @@ void EffectBatcher::Build(const DrawList& list, const Camera& camera, const std:
   shadows_.Clear();
   effects_.Clear();
   onTop_.Clear();
-  for (const auto& s : list.Shadows()) AddShadow(s, list.environment);
-  for (const auto& s : extra) AddShadow(s, list.environment);
+  for (const auto& s : list.Shadows()) AddShadow(s, list.environment, camera);
+  for (const auto& s : extra) AddShadow(s, list.environment, camera);
   // Ground-facing sprites under the lines and particles; camera-facing ones after.
   for (const auto& s : list.Sprites())
     if (s.facing == SpriteFacing::Up) AddSprite(s, camera);
@@ -26,11 +26,16 @@ void EffectBatcher::Build(const DrawList& list, const Camera& camera, const std:
     if (s.facing == SpriteFacing::Camera) AddSprite(s, camera);
 }
 
-void EffectBatcher::AddShadow(const ContactShadow& s, const Environment& env) {
+void EffectBatcher::AddShadow(const ContactShadow& s, const Environment& env, const Camera& camera) {
   Vec3 p = s.position + Vec3{0, kGroundLift, 0};
   float r = s.radius;
+  // Fogged like the ground under it, so far shadows do not stand out of the haze.
+  float span = std::max(env.fogEnd - env.fogStart, 1e-3f);
+  float f = Clamp01((Distance(p, camera.position) - env.fogStart) / span);
+  float strength = s.strength * (1.0f - f * f * (3.0f - 2.0f * f));
+  if (strength <= 0.0f) return;
   const Vec3 c[4] = {p + Vec3{-r, 0, -r}, p + Vec3{r, 0, -r}, p + Vec3{r, 0, r}, p + Vec3{-r, 0, r}};
-  shadows_.AddQuad(c, kFullUv, env.shadowColor, kFxShadow, ToByte(s.strength), false, nullptr);
+  shadows_.AddQuad(c, kFullUv, env.shadowColor, kFxShadow, ToByte(strength), false, nullptr);
 }
 
 void EffectBatcher::AddSprite(const Sprite& s, const Camera& camera) {
@@ -51,9 +56,9 @@ void EffectBatcher::AddSprite(const Sprite& s, const Camera& camera) {
   FxShape shape = kFxSolid;
   uint8_t param = 0;
   if (s.shape == SpriteShape::Disc) shape = kFxDisc;
-  if (s.shape == SpriteShape::Ring) {
-    shape = kFxRing;
-    param = ToByte(s.ringWidth);
+  if (s.shape == SpriteShape::Ring || s.shape == SpriteShape::Cross) {
+    shape = s.shape == SpriteShape::Ring ? kFxRing : kFxCross;
+    param = ToByte(s.strokeWidth);
   }
   const Bitmap* tex = s.texture && s.texture->Valid() ? s.texture : nullptr;
   if (tex && shape == kFxSolid) shape = kFxTextured;

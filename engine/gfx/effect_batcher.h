@@ -20,7 +20,7 @@ class EffectBatcher {
   const FxGeometry& OnTop() const { return onTop_; }      // over everything in the scene
 
  private:
-  void AddShadow(const ContactShadow& s, const Environment& env);
+  void AddShadow(const ContactShadow& s, const Environment& env, const Camera& camera);
   void AddSprite(const Sprite& s, const Camera& camera);
   void AddLine(const LineDraw& l, const DrawList& list, const Camera& camera);
   void AddParticles(const ParticleSystem& p, const Camera& camera);

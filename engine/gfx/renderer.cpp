@@ -265,6 +265,8 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   stats_.triangles += 1;
+  // The sky left the frame opaque; nothing after it may thin that (a web page would show through).
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   // Opaque meshes: the static batch and the moving ones.
   glEnable(GL_DEPTH_TEST);
@@ -337,6 +339,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

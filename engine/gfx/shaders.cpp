@@ -138,6 +138,13 @@ void main() {
     float aa = fwidth(r) * 1.5;
     float inner = 1.0 - max(param, 0.02);
     c.a *= smoothstep(inner - aa, inner, r) * (1.0 - smoothstep(1.0 - aa, 1.0, r));
+  } else if (shape == 5) {
+    vec2 q = vUv * 2.0 - 1.0;
+    float d = min(abs(q.x - q.y), abs(q.x + q.y)) * 0.7071;
+    float aa = fwidth(d) * 1.5;
+    float halfWidth = max(param, 0.02) * 0.5;
+    float edge = max(abs(q.x), abs(q.y));
+    c.a *= (1.0 - smoothstep(halfWidth - aa, halfWidth, d)) * (1.0 - smoothstep(1.0 - aa, 1.0, edge));
   } else if (shape == 4) {
     // Dark close to the object, fading out towards the rim.
     float k = param * (1.0 - smoothstep(0.35, 1.0, r));

@@ -11,8 +11,9 @@ namespace pel {
 
 namespace {
 
-// EGL displays are shared per process: terminate only when the last user goes.
-int g_displayUsers = 0;
+// EGL displays are shared per process and stay initialised until it exits:
+// terminating one unloads Mesa's driver, whose allocations then read as leaks to
+// the sanitizers, and a later context would pay for loading it again.
 
 bool HasExtension(const char* list, const char* name) {
   if (!list) return false;
@@ -76,7 +77,6 @@ bool GlOffscreen::Create(int width, int height) {
     } else {
       if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
       tried += "surfaceless display without an ES 3 context; ";
-      if (g_displayUsers == 0) eglTerminate(display);
     }
   } else {
     tried += "no surfaceless display; ";
@@ -97,7 +97,6 @@ bool GlOffscreen::Create(int width, int height) {
       } else {
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
         if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-        if (g_displayUsers == 0) eglTerminate(display);
         tried += "default display without an ES 3 pbuffer context";
       }
     } else {
@@ -108,7 +107,6 @@ bool GlOffscreen::Create(int width, int height) {
     description_ = "no offscreen GL ES 3 context (" + tried + ")";
     return false;
   }
-  ++g_displayUsers;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   description_ += std::string(", ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
@@ -175,7 +173,6 @@ void GlOffscreen::Destroy() {
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display, static_cast<EGLContext>(context_));
   if (surface_) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
-  if (--g_displayUsers == 0) eglTerminate(display);
   display_ = context_ = surface_ = nullptr;
   fbo_ = color_ = depth_ = 0;
   width_ = height_ = 0;

@@ -141,6 +141,21 @@ TEST_F(BatchingTest, EffectsShareRunsUntilTheTextureChanges) {
   EXPECT_EQ(g.vertices[8].soft, 1);
 }
 
+TEST_F(BatchingTest, ShadowsFadeIntoTheFog) {
+  list.environment.fogStart = 10;
+  list.environment.fogEnd = 30;
+  list.AddContactShadow({0, 0, 5}, 1.0f);
+  list.AddContactShadow({0, 0, 20}, 1.0f);
+  list.AddContactShadow({0, 0, 40}, 1.0f);
+  EffectBatcher fx;
+  fx.Build(list, camera, {});
+  const auto& v = fx.Shadows().vertices;
+  ASSERT_EQ(v.size(), 8u);  // the one past the fog is not drawn
+  EXPECT_EQ(v[0].param, 255);
+  EXPECT_NEAR(v[4].param, 128, 2);
+  EXPECT_EQ(v[4].shape, kFxShadow);
+}
+
 TEST(OverlayTest, CommandsBreakOnTextureAndScissorOnly) {
   Bitmap atlas(4, 4, 1), icon(4, 4, 4);
   Overlay o;

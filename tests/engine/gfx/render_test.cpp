@@ -61,7 +61,7 @@ class RenderTest : public ::testing::Test {
     ring.facing = SpriteFacing::Up;
     ring.shape = SpriteShape::Ring;
     ring.color = {1, 1, 0.2f, 1};
-    ring.ringWidth = 0.5f;
+    ring.strokeWidth = 0.5f;
     list.AddSprite(ring);
     list.AddLine({2, 0.2f, -2}, {4, 0.2f, 1}, 0.3f, {0.1f, 0.2f, 1, 1});
     sparks.settings.rate = 0;
