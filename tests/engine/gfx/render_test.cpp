@@ -1,6 +1,7 @@
 // Draws small scenes into an offscreen GL ES 3 context and reads the pixels back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -178,6 +179,62 @@ TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
   EXPECT_GT(renderer.Stats().triangles, 300 * 12 / 2);
   Draw();
   EXPECT_FALSE(renderer.Stats().staticRebuilt);
+}
+
+TEST_F(RenderTest, OverlayDrawsImagesGlyphsCornersAndClips) {
+  // A distance field of a disc (edge at one half), an odd-width mask and a two-colour image.
+  Bitmap disc(33, 33, 1);
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 33; ++x) {
+      float d = std::sqrt(float((x - 16) * (x - 16) + (y - 16) * (y - 16)));
+      disc.pixels[y * 33 + x] = static_cast<uint8_t>(Clamp01(0.5f + (12.0f - d) / 16.0f) * 255);
+    }
+  Bitmap mask(3, 2, 1);  // rows of three bytes: not four-byte aligned
+  mask.pixels = {255, 0, 255, 255, 0, 255};
+  Bitmap image(2, 1, 4);
+  image.pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+  overlay.Begin(kW, kH);
+  overlay.AddGlyph({0, 0, 66, 66}, {}, {1, 1, 1, 1}, &disc, true);
+  OverlayQuad q;
+  q.rect = {80, 0, 60, 20};
+  q.texture = &mask;
+  q.color = {0, 0, 1, 1};
+  overlay.AddQuad(q);
+  q.rect = {80, 30, 60, 20};
+  q.texture = &image;
+  q.color = {1, 1, 1, 1};
+  overlay.AddQuad(q);
+  q.texture = nullptr;
+  q.rect = {80, 60, 60, 50};
+  q.cornerRadius = 20;
+  q.color = {1, 1, 0, 1};
+  overlay.PushScissor({0, 0, kW, 100});
+  overlay.AddQuad(q);
+  overlay.PopScissor();
+  list.Clear();
+  renderer.BeginFrame(context.Framebuffer(), kW, kH);
+  renderer.DrawOverlay(overlay);
+  renderer.EndFrame();
+  pixels = ScreenCapture::ReadFrame(context.Framebuffer(), kW, kH);
+  ASSERT_FALSE(pixels.empty());
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb expected;
+  };
+  const Probe probes[] = {
+      {"glyph inside", 33, 33, {255, 255, 255}},  {"glyph outside", 3, 3, {0, 0, 0}},
+      {"mask on", 85, 10, {0, 0, 255}},           {"mask off", 110, 10, {0, 0, 0}},
+      {"image left", 85, 40, {255, 0, 0}},        {"image right", 135, 40, {0, 255, 0}},
+      {"panel middle", 110, 80, {255, 255, 0}},   {"rounded corner", 81, 61, {0, 0, 0}},
+      {"clipped by the scissor", 110, 105, {0, 0, 0}},
+  };
+  for (const Probe& p : probes) {
+    Rgb c = At(p.x, p.y);
+    EXPECT_NEAR(c.r, p.expected.r, 40) << p.what;
+    EXPECT_NEAR(c.g, p.expected.g, 40) << p.what;
+    EXPECT_NEAR(c.b, p.expected.b, 40) << p.what;
+  }
 }
 
 TEST_F(RenderTest, CaptureRefusesAPathItCannotWrite) {
