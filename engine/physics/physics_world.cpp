@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/loop.h"
 #include "engine/physics/ground_push.h"
@@ -12,6 +13,9 @@ namespace pel {
 namespace {
 PhysicsWorld* gWorld = nullptr;
 constexpr int kPushPasses = 2;
+// Broad-phase boxes are this much larger (units), so that the pairs found
+// before the pushes still hold every pair after pushes up to that size.
+constexpr float kPushMargin = 0.2f;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
@@ -47,6 +51,11 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
   return (matrix_[a] >> b) & 1u;
 }
 
+Aabb PhysicsWorld::Inflated(const Aabb& b) {
+  Vec3 m{kPushMargin, kPushMargin, kPushMargin};
+  return {b.min - m, b.max + m};
+}
+
 GameObject* PhysicsWorld::OwnerOf(const Collider& c) const {
   if (!c.owner_) c.owner_ = scene_.OwnerOf(&c);
   return c.owner_;
@@ -57,8 +66,8 @@ void PhysicsWorld::Step(float dt) {
   MoveBodies(dt);
   Gather();
   sweep_.FindPairs(boxes_, &candidates_);
-  if (PushApart()) {
-    for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = entries_[i].shape.bounds;
+  if (PushApart() > kPushMargin) {
+    for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = Inflated(entries_[i].shape.bounds);
     sweep_.FindPairs(boxes_, &candidates_);
   }
   FindContacts();
@@ -97,7 +106,7 @@ void PhysicsWorld::Gather() {
     int body = BodyIndex(o->GetComponentInParent<Rigidbody>());
     if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
     entries_.push_back({c, o, body, c->contactId_, WorldShape::Of(*c, o->transform)});
-    boxes_.push_back(entries_.back().shape.bounds);
+    boxes_.push_back(Inflated(entries_.back().shape.bounds));
   }
 }
 
@@ -106,8 +115,8 @@ bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
   return a.body != b.body && GetLayerCollision(a.object->layer, b.object->layer);
 }
 
-bool PhysicsWorld::PushApart() {
-  bool moved = false;
+float PhysicsWorld::PushApart() {
+  float largest = 0;
   for (int pass = 0; pass < kPushPasses; ++pass) {
     for (const auto& [i, j] : candidates_) {
       Entry& a = entries_[static_cast<size_t>(i)];
@@ -126,14 +135,15 @@ bool PhysicsWorld::PushApart() {
       };
       move(a.body, push * (wa / (wa + wb)));
       move(b.body, push * (-wb / (wa + wb)));
-      moved = true;
     }
   }
   for (size_t i = 0; i < bodyCount_; ++i) {
     Body& b = bodies_[i];
-    if (b.push.x != 0 || b.push.y != 0) b.rb->SetPosition(b.rb->position() + Vec3{b.push.x, 0, b.push.y});
+    if (b.push.x == 0 && b.push.y == 0) continue;
+    b.rb->SetPosition(b.rb->position() + Vec3{b.push.x, 0, b.push.y});
+    largest = std::max({largest, std::fabs(b.push.x), std::fabs(b.push.y)});
   }
-  return moved;
+  return largest;
 }
 
 void PhysicsWorld::FindContacts() {

@@ -53,6 +53,7 @@ class PhysicsWorld {
                                        bool includeTriggers = true) const;
 
   size_t overlapCount() const { return contacts_.size(); }  // watched pairs overlapping now
+  size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step
 
  private:
   struct Entry {
@@ -80,7 +81,9 @@ class PhysicsWorld {
   void MoveBodies(float dt);
   void Gather();
   bool Meet(const Entry& a, const Entry& b) const;
-  bool PushApart();
+  // Returns the largest move of a body along x or z.
+  float PushApart();
+  static Aabb Inflated(const Aabb& b);
   void FindContacts();
   void ReportEntries();
   bool StillThere(const Entry& e) const;

@@ -1,6 +1,7 @@
-// Broad phase: boxes sorted along x, each compared only with those whose x
-// range it reaches, so that hundreds of volumes spread over the ground cost
-// little more than sorting them.
+// Broad phase: boxes sorted along the ground axis (x or z) over which they
+// spread most, each compared only with those whose range on that axis it
+// reaches, so that hundreds of volumes spread over the ground cost little
+// more than sorting them.
 #pragma once
 #include <utility>
 #include <vector>
@@ -14,8 +15,19 @@ class SweepAndPrune {
   // Every pair (i, j), i < j, of boxes that overlap, in no particular order.
   void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs);
 
+  struct Item {
+    float lo, hi;          // range on the sweep axis
+    float crossLo, crossHi;  // range on the other ground axis
+    int index;
+  };
+
  private:
-  std::vector<int> order_;
+  // Sorts items_, starting from last call's order: volumes move little from
+  // one step to the next, so an insertion sort usually has almost no work.
+  void Sort(size_t n);
+  std::vector<Item> items_;
+  std::vector<int> order_;  // box indices in last call's sorted order
+  bool alongZ_ = false;
 };
 
 }  // namespace pel
