@@ -47,7 +47,7 @@ class Sequencer {
 
   // Mixes dry and reverb, echoes, and quantises: the finished loop.
   AudioClip Finish(std::string name, float room, float reverb, float echoBeats = 0, float echoLevel = 0,
-                   float peak = 0.7f);
+                   float peak = 0.6f);
 
  private:
   void Play(const Layer& layer, double beat, float hz, double lengthBeats, float velocity);

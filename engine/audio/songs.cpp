@@ -103,7 +103,7 @@ AudioClip Village(int rate) {
       ". . A5 - F#5 - A5 - | B5 - A5 F#5 E5 - - - | D5 - E5 F#5 A5 - F#5 - | E5 - - - . . E5 D5 |"
       "B4 - D5 - F#5 - E5 D5 | B4 - - - A4 - B4 - | A4 - E5 - C#5 - E5 - | D5 - - - - - . . |",
       0.5, L(inst::BoneFlute, 0.42f, 0.5f, 0.4f), 0);
-  s.Hits("X..ox...", 0.5, L(inst::FrameDrum, 0.6f, 0.5f, 0.15f, 62));
+  s.Hits("X..ox...", 0.5, L(inst::FrameDrum, 0.42f, 0.5f, 0.15f, 62));
   s.Hits(".x.x", 1.0, L(inst::Sticks, 0.14f, 0.3f, 0.2f));
   s.Hits("oxox oxox", 0.5, L(inst::Shaker, 0.12f, 0.4f, 0.1f));
   s.Hits("........ ........ ........ ....x.xX", 0.5, L(inst::LogDrum, 0.3f, 0.4f, 0.2f, 294));

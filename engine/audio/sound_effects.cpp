@@ -181,10 +181,10 @@ AudioClip Hit(int rate) {
 AudioClip VoiceAttack(int rate) {
   Track t = OneShot(rate);
   VoiceShape hah;
-  hah.length = 0.34f;
-  hah.pitchStart = 190, hah.pitchPeak = 265, hah.pitchEnd = 165, hah.peakAt = 0.25f;
+  hah.length = 0.3f;
+  hah.pitchStart = 200, hah.pitchPeak = 270, hah.pitchEnd = 165, hah.peakAt = 0.2f;
   hah.from = Vowel::Uh(), hah.to = Vowel::A();
-  hah.breath = 0.05f, hah.growl = 0.25f;
+  hah.breath = 0.04f, hah.growl = 0.25f, hah.punch = 1.0f;
   Voice(t, 0, hah);
   ApplyReverb(t, 0.3f, 0.15f);
   return ClipFromTrack("VoiceAttack", t, 0.75f);
@@ -196,7 +196,7 @@ AudioClip VoiceAnger(int rate) {
   grr.length = 0.5f;
   grr.pitchStart = 115, grr.pitchPeak = 150, grr.pitchEnd = 95, grr.peakAt = 0.6f;
   grr.from = Vowel::U(), grr.to = Vowel::A();
-  grr.breath = 0.03f, grr.growl = 0.85f;
+  grr.breath = 0.03f, grr.growl = 0.85f, grr.punch = 0.4f;
   Voice(t, 0, grr);
   ApplyReverb(t, 0.3f, 0.15f);
   return ClipFromTrack("VoiceAnger", t, 0.75f);

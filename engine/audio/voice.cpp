@@ -45,7 +45,8 @@ void Voice(Track& t, double at, const VoiceShape& v) {
     // Voiced level: a quick swell, held, a falling release.
     float voiced = 0;
     if (vt > 0) {
-      voiced = Clamp(vt / 0.03f, 0.0f, 1.0f) * Clamp((v.length - vt) / (0.35f * v.length), 0.0f, 1.0f);
+      voiced = Clamp(vt / 0.03f, 0.0f, 1.0f) * Clamp((v.length - vt) / (0.35f * v.length), 0.0f, 1.0f) *
+               (1.0f + v.punch * std::exp(-vt / 0.07f));
     }
     float rough = 1.0f - v.growl * 0.45f * (1.0f + wobble.Sine(38.0f));
     float f = Pitch(v, u) * (1.0f + v.growl * 0.012f * noise.White());

@@ -24,6 +24,7 @@ struct VoiceShape {
   Vowel from = Vowel::Uh(), to = Vowel::A();
   float breath = 0.06f;   // seconds of breathy "h" before the voice
   float growl = 0;        // 0 clean … 1 rough
+  float punch = 0;        // extra level right at the onset (a shout), 0 … 1
   float amp = 1;
 };
 
