@@ -1,4 +1,4 @@
-// Sections: GL state held by the renderer · set-up · the scene pass · the depth
+// Sections: GL state held by the renderer · set-up · the scene pass · the overlay pass.
 // texture · the overlay pass.
 #include "engine/gfx/renderer.h"
 
@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
+#include "engine/gfx/depth_targets.h"
 #include "engine/gfx/effect_batcher.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/gl_program.h"
@@ -25,20 +26,8 @@ struct Renderer::Gl {
   SceneBatcher sceneBatcher;
   EffectBatcher effectBatcher;
   bool ready = false;
-  // The depth texture path: the scene drawn into its own framebuffer, its depth copied for sampling.
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, copyFbo = 0, depthTexture = 0;
-  int depthWidth = 0, depthHeight = 0;
+  DepthTargets depth;
   bool depthValid = false;
-
-  void ReleaseDepthTargets() {
-    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    if (copyFbo) glDeleteFramebuffers(1, &copyFbo);
-    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
-    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    if (depthTexture) glDeleteTextures(1, &depthTexture);
-    sceneFbo = copyFbo = sceneColor = sceneDepth = depthTexture = 0;
-    depthWidth = depthHeight = 0;
-  }
 };
 
 namespace {
@@ -126,7 +115,7 @@ void Renderer::Shutdown() {
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
   g.skyVao = 0;
   g.textures.Release();
-  g.ReleaseDepthTargets();
+  g.depth.Release();
   g.ready = false;
   // The static batch must be rebuilt in a new context.
   g.sceneBatcher = SceneBatcher();
@@ -153,7 +142,7 @@ void Renderer::EndFrame() {
   glBindVertexArray(0);
 }
 
-unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->depthTexture : 0; }
+unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->depth.DepthTexture() : 0; }
 
 // --- the scene pass ------------------------------------------------------------
 
@@ -204,46 +193,8 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   stats_.staticRebuilt = stats_.staticRebuilt || g.sceneBatcher.StaticChanged();
 
   // With a depth texture the scene goes to its own framebuffer first.
-  bool wantDepth = camera.depthTextureMode == DepthTextureMode::Depth;
-  if (wantDepth) {
-    if (g.depthWidth != width_ || g.depthHeight != height_) {
-      g.ReleaseDepthTargets();
-      glGenRenderbuffers(1, &g.sceneColor);
-      glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-      glGenRenderbuffers(1, &g.sceneDepth);
-      glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-      glGenFramebuffers(1, &g.sceneFbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
-      bool sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-      glGenTextures(1, &g.depthTexture);
-      glBindTexture(GL_TEXTURE_2D, g.depthTexture);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                   nullptr);
-      glGenFramebuffers(1, &g.copyFbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, g.copyFbo);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.depthTexture, 0);
-      bool copyOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-      if (!sceneOk || !copyOk) {
-        LogWarning("renderer: no depth texture on this device; drawing without it");
-        g.ReleaseDepthTargets();
-        g.depthWidth = -1;  // do not retry every frame at this size
-        g.depthHeight = -1;
-      } else {
-        g.depthWidth = width_;
-        g.depthHeight = height_;
-      }
-    }
-    wantDepth = g.sceneFbo != 0;
-  }
-  GLuint target = wantDepth ? g.sceneFbo : framebuffer_;
+  bool wantDepth = camera.depthTextureMode == DepthTextureMode::Depth && g.depth.Ensure(width_, height_);
+  GLuint target = wantDepth ? g.depth.SceneFramebuffer() : framebuffer_;
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width_, height_);
   if (wantDepth) {
@@ -303,10 +254,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
 
   // Soft particles read a copy of the depth: the attached one may not be sampled.
   if (wantDepth) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.copyFbo);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    g.depth.CopyDepth();
     g.depthValid = true;
   }
 
@@ -320,7 +268,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   glUniform1i(g.fx.Uniform("uSoft"), wantDepth ? 1 : 0);
   if (wantDepth) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.depthTexture);
+    glBindTexture(GL_TEXTURE_2D, g.depth.DepthTexture());
     glActiveTexture(GL_TEXTURE0);
     glUniform2f(g.fx.Uniform("uViewport"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform2f(g.fx.Uniform("uClip"), camera.nearClip, camera.farClip);
@@ -334,10 +282,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    g.depth.CopyColorTo(framebuffer_);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
