@@ -1,5 +1,4 @@
 // Sections: GL state held by the renderer · set-up · the scene pass · the overlay pass.
-// texture · the overlay pass.
 #include "engine/gfx/renderer.h"
 
 #include <cmath>
