@@ -57,7 +57,8 @@ Polygon FillPolygon(const OverlayQuad& q, float w, float h) {
     float rel = std::fmod((c - start) * dirSign + 720.0f, 360.0f);
     if (rel > 1e-4f && rel < sweep - 1e-4f) passed[count++] = rel;
   }
-  std::sort(passed, passed + count);
+  for (int i = 1; i < count; ++i)  // at most four: in order by insertion
+    for (int j = i; j > 0 && passed[j] < passed[j - 1]; --j) std::swap(passed[j], passed[j - 1]);
   Polygon poly{{hw, hh}, border(start)};
   for (int k = 0; k < count; ++k) poly.Add(border(start + passed[k] * dirSign));
   poly.Add(border(start + sweep * dirSign));
