@@ -101,7 +101,7 @@ void PhysicsWorld::Gather() {
   boxes_.clear();
   for (Collider* c : scene_.All<Collider>()) {
     GameObject* o = OwnerOf(*c);
-    if (!o || !c->enabled() || !o->activeInHierarchy()) continue;
+    if (!o || !c->enabled() || !o->activeInHierarchy() || scene_.ComponentDestroyPending(c)) continue;
     if (c->contactId_ == 0) c->contactId_ = nextId_++;
     int body = BodyIndex(o->GetComponentInParent<Rigidbody>());
     if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
@@ -163,9 +163,9 @@ void PhysicsWorld::FindContacts() {
 }
 
 bool PhysicsWorld::StillThere(const Entry& e) const {
-  // A hook earlier in this step may have disabled or deactivated it.
+  // A hook earlier in this step may have disabled, deactivated or destroyed it.
   return e.collider->contactId_ == e.id && e.collider->enabled() && e.object->activeInHierarchy() &&
-         !e.object->destroyed();
+         !scene_.ComponentDestroyPending(e.collider);
 }
 
 void PhysicsWorld::ReportEntries() {
@@ -187,7 +187,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
   std::vector<Collider*> out;
   for (Collider* c : scene_.All<Collider>()) {
     GameObject* o = OwnerOf(*c);
-    if (!o || !c->enabled() || !o->activeInHierarchy()) continue;
+    if (!o || !c->enabled() || !o->activeInHierarchy() || scene_.ComponentDestroyPending(c)) continue;
     if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
     if (ShapeOverlapsSphere(WorldShape::Of(*c, o->transform), center, radius)) out.push_back(c);
   }

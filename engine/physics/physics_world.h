@@ -10,8 +10,9 @@
 // each with the other's collider: first the trigger's object (the one made
 // first when both are triggers), then the other. Staying inside reports
 // nothing; leaving and coming back reports again. A collider that is
-// disabled, or whose object is deactivated, leaves its overlaps; a destroyed
-// one simply leaves.
+// disabled, or whose object is deactivated, leaves its overlaps; one that is
+// to be destroyed leaves them at once, quietly, though it stays until the
+// frame ends (later fixed steps of the frame do not see it).
 #pragma once
 #include <cstdint>
 #include <unordered_map>

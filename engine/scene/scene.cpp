@@ -282,6 +282,21 @@ void Scene::Destroy(GameObject* obj, float gameSeconds) {
   if (obj && !obj->destroyed()) timedDestroy_.push_back({gameTimeNow + gameSeconds, obj->ObjectRef()});
 }
 
+bool Scene::ObjectDestroyPending(const GameObject* obj) const {
+  for (const GameObject* o = obj; o; o = o->parent_)
+    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), o) != pendingDestroy_.end()) return true;
+  return false;
+}
+
+bool Scene::ComponentDestroyPending(const void* component) const {
+  auto it = byPointer_.find(component);
+  if (it == byPointer_.end()) return false;
+  const ComponentRecord* r = it->second;
+  if (std::find(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), r) != pendingComponentDestroy_.end())
+    return true;
+  return ObjectDestroyPending(r->owner);
+}
+
 void Scene::Detach(GameObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());

@@ -193,6 +193,10 @@ class Scene {
   void Destroy(GameObject* obj, float gameSeconds);  // after that much game time
   template <typename T>
   void DestroyComponent(T* c);                 // at the end of this frame
+  // Whether the end of this frame will destroy the object (itself or through
+  // a parent), or the component (itself or through its object).
+  bool ObjectDestroyPending(const GameObject* obj) const;
+  bool ComponentDestroyPending(const void* component) const;
 
   // Frame phases; the loop calls them in order.
   void RunStarts();

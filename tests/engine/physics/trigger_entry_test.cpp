@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
 namespace pel::testing {
@@ -135,6 +136,36 @@ TEST_F(TriggerEntry, ADestroyedColliderLeavesQuietly) {
   Step(2);
   EXPECT_EQ(TakeLog(), (Lines{"zone2<unit2", "unit2<zone2"}));
   (void)zone2;
+}
+
+// Two hunters reach the prey in the same step; the first one's hook destroys
+// the prey's collider, which leaves at once: the second hears nothing, in
+// this step or in the later steps of the frame.
+TEST_F(TriggerEntry, AColliderToBeDestroyedLeavesAtOnce) {
+  GameObject* prey = Body("prey", {10, 0, 0});
+  Trigger("a", {0.6f, 0, 0}, 0.3f, 0, true);
+  Trigger("b", {-0.6f, 0, 0}, 0.3f, 0, true);
+  struct Catch {
+    Collider* prey = nullptr;
+    void Entered(Collider& c) {
+      if (&c == prey) c.gameObject().scene().DestroyComponent(prey);
+    }
+  };
+  scene.OnTriggerEnter<Catch>(&Catch::Entered);
+  Collider* body = prey->GetComponent<Collider>();
+  scene.FindObject("a")->AddComponent<Catch>()->prey = body;
+  Step();
+  prey->transform.localPosition = {0, 0, 0};
+  world.Step(Clock::kFixedStep);  // fixed steps of one frame: the destroy is due at its end
+  EXPECT_EQ(TakeLog(), (Lines{"a<prey"}));
+  Trigger("c", {0, 0, 0.6f}, 0.3f, 0, true);
+  scene.RunStarts();
+  world.Step(Clock::kFixedStep);
+  EXPECT_TRUE(TakeLog().empty());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f, LayerMask::kAll, false).empty());
+  Step();
+  EXPECT_TRUE(TakeLog().empty());
+  EXPECT_EQ(prey->GetComponent<Collider>(), nullptr);
 }
 
 // A hook that turns colliders off settles the entries still to come in the
