@@ -42,3 +42,7 @@ if(NOT PELMORA_PLATFORM STREQUAL "web")
   add_executable(pelmora-prefs app/prefs/main.cpp)
   target_link_libraries(pelmora-prefs PRIVATE pelmora_engine)
 endif()
+
+if(PELMORA_PLATFORM STREQUAL "web")
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+endif()

@@ -1,0 +1,130 @@
+// The web bundle in a phone-sized chromium: the game draws frames, a touch
+// reaches it at the right framebuffer pixel, the mute button round-trips, the
+// canvas follows a turn to landscape, and the service worker starts the game
+// again with the server gone.
+//
+// Needs the bundle built (tools/e2e builds it). PELMORA_WEB_DIR names another
+// bundle folder; CHROMIUM another browser.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serveFolder } from "./static_server.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, "..", "..");
+const webDir = path.resolve(process.env.PELMORA_WEB_DIR || path.join(repo, "build", "web"));
+const shotDir = path.join(repo, "build", "e2e");
+const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const CLEAR = [243, 220, 180];  // the colour the game clears to
+const WAIT = 60_000;            // software GL in a headless browser starts slowly
+
+async function framesPast(page, count) {
+  await page.waitForFunction((n) => window.pelmora && window.pelmora.frames > n, count, { timeout: WAIT });
+}
+
+async function pixelAt(page, x, y) {
+  await page.evaluate(([px, py]) => { window.pelmora.pixel = null; window.pelmora.probe = { x: px, y: py }; }, [x, y]);
+  await page.waitForFunction(() => window.pelmora.pixel !== null, null, { timeout: WAIT });
+  return page.evaluate(() => window.pelmora.pixel);
+}
+
+function assertNear(actual, expected, tolerance, what) {
+  assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual}, expected ${expected} ± ${tolerance}`);
+}
+
+test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
+  assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
+  mkdirSync(shotDir, { recursive: true });
+  const server = await serveFolder(webDir);
+  const browser = await chromium.launch({
+    executablePath: browserPath,
+    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+
+  await page.goto(server.url);
+
+  await t.test("draws frames into the whole canvas", async () => {
+    await framesPast(page, 5);
+    const state = await page.evaluate(() => window.pelmora);
+    assert.equal(state.failed, null);
+    // Device pixels, at most two per CSS pixel.
+    assert.deepEqual([state.size.width, state.size.height], [780, 1688]);
+    for (const [x, y] of [[390, 844], [2, 2], [777, 1685]]) {
+      const [r, g, b, a] = await pixelAt(page, x, y);
+      CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} at ${x},${y}`));
+      assert.equal(a, 255);
+    }
+    await page.screenshot({ path: path.join(shotDir, "phone-portrait.png") });
+  });
+
+  await t.test("a touch reaches the game at its framebuffer pixel", async () => {
+    const before = await page.evaluate(() => ({ ...window.pelmora.pointers }));
+    await page.touchscreen.tap(100, 700);
+    await page.waitForFunction((n) => window.pelmora.pointers.up > n, before.up, { timeout: WAIT });
+    const state = await page.evaluate(() => window.pelmora);
+    assert.equal(state.pointers.down, before.down + 1);
+    assert.equal(state.lastPointer.kind, "up");
+    // 100 CSS pixels from the left, 700 from the top of 844, at two pixels each, from the bottom left.
+    assertNear(state.lastPointer.x, 200, 1, "x");
+    assertNear(state.lastPointer.y, (844 - 700) * 2, 1, "y");
+  });
+
+  await t.test("the mute button toggles the game's sound", async () => {
+    const mute = page.locator("#mute");
+    assert.equal(await mute.getAttribute("aria-pressed"), "false");
+    await mute.tap();
+    await page.waitForFunction(() => document.getElementById("mute").getAttribute("aria-pressed") === "true",
+                               null, { timeout: WAIT });
+    await mute.tap();
+    await page.waitForFunction(() => document.getElementById("mute").getAttribute("aria-pressed") === "false",
+                               null, { timeout: WAIT });
+    // The button is the page's: its taps are not the game's.
+    const state = await page.evaluate(() => window.pelmora.pointers);
+    assert.equal(state.down, 1);
+  });
+
+  await t.test("the canvas follows a turn to landscape", async () => {
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => window.pelmora.size.width === 1688, null, { timeout: WAIT });
+    const frames = await page.evaluate(() => window.pelmora.frames);
+    await framesPast(page, frames + 2);
+    await page.touchscreen.tap(800, 50);
+    await page.waitForFunction(() => window.pelmora.pointers.up >= 2, null, { timeout: WAIT });
+    const p = await page.evaluate(() => window.pelmora.lastPointer);
+    assertNear(p.x, 1600, 1, "x");
+    assertNear(p.y, (390 - 50) * 2, 1, "y");
+    await page.screenshot({ path: path.join(shotDir, "phone-landscape.png") });
+    await page.setViewportSize({ width: 390, height: 844 });
+  });
+
+  await t.test("the service worker starts the game offline", async () => {
+    const controlled = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return Boolean(registration.active);
+    });
+    assert.ok(controlled);
+    assert.equal(await page.evaluate(() => window.pelmora.serviceWorker), "registered");
+    await server.close();
+    await page.reload();
+    await framesPast(page, 2);
+    const [r, g, b] = await pixelAt(page, 390, 844);
+    CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} offline`));
+  });
+
+  assert.deepEqual(errors, []);
+});

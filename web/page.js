@@ -1,0 +1,153 @@
+// The page around the game: sizes the canvas to the page (device pixels),
+// forwards touch, mouse and wheel to the game, runs the mute button, shows
+// the loading note and registers the service worker for offline starts.
+// window.pelmora is the page's readable state (frames shown, pointer events
+// the game received), kept up to date by the game itself.
+"use strict";
+
+// Above this many device pixels per CSS pixel the phone's fill rate is better
+// spent elsewhere: the picture is drawn at 2x and scaled up.
+var PELMORA_MAX_PIXEL_RATIO = 2;
+
+window.pelmora = {
+  frames: 0,
+  pointers: {down: 0, move: 0, up: 0, cancel: 0},
+  lastPointer: null,
+  size: null,
+  started: false,
+  failed: null,
+  serviceWorker: "none",
+  probe: null,
+  pixel: null,
+};
+
+var Module = (function () {
+  var canvas = document.getElementById("canvas");
+  var note = document.getElementById("note");
+  var mute = document.getElementById("mute");
+  var licence = document.getElementById("licence");
+  var ready = false;
+
+  function fail(what) {
+    window.pelmora.failed = String(what);
+    note.textContent = what === "webgl2"
+      ? "このブラウザーでは WebGL 2 が使えないため、起動できませんでした。"
+      : "起動できませんでした。ページを再読み込みしてください。";
+    note.hidden = false;
+  }
+
+  // --- the canvas follows the page ---------------------------------------------
+  var cssSize = {width: 1, height: 1};
+  function pixelRatio() { return Math.min(window.devicePixelRatio || 1, PELMORA_MAX_PIXEL_RATIO); }
+  function resize(entry) {
+    var rect = canvas.getBoundingClientRect();
+    cssSize = {width: rect.width, height: rect.height};
+    var ratio = pixelRatio();
+    var w, h;
+    var box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (box && ratio === window.devicePixelRatio) {
+      w = box.inlineSize;
+      h = box.blockSize;
+    } else {
+      w = Math.round(rect.width * ratio);
+      h = Math.round(rect.height * ratio);
+    }
+    w = Math.max(1, w);
+    h = Math.max(1, h);
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    window.pelmora.size = {width: w, height: h, cssWidth: rect.width, cssHeight: rect.height};
+    if (ready) Module._pel_web_resize(w, h);
+  }
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(function (entries) { resize(entries[0]); });
+    try {
+      observer.observe(canvas, {box: "device-pixel-content-box"});
+    } catch (e) {
+      observer.observe(canvas);
+    }
+  }
+  window.addEventListener("resize", function () { resize(null); });
+  window.addEventListener("orientationchange", function () { resize(null); });
+
+  // --- touch and mouse, one pointer at a time ------------------------------------
+  var active = null;  // the pointer whose press is followed
+  function send(kind, e) {
+    if (!ready) return;
+    var rect = canvas.getBoundingClientRect();
+    Module._pel_web_pointer(kind, e.clientX - rect.left, e.clientY - rect.top, rect.width, rect.height);
+  }
+  canvas.addEventListener("pointerdown", function (e) {
+    e.preventDefault();
+    if (active !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
+    active = e.pointerId;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the release still comes to the canvas */ }
+    send(0, e);
+  });
+  canvas.addEventListener("pointermove", function (e) {
+    if (e.pointerId === active) send(1, e);
+  });
+  canvas.addEventListener("pointerup", function (e) {
+    if (e.pointerId !== active) return;
+    active = null;
+    send(2, e);
+  });
+  function cancel(e) {
+    if (e.pointerId !== active) return;
+    active = null;
+    send(3, e);
+  }
+  canvas.addEventListener("pointercancel", cancel);
+  canvas.addEventListener("lostpointercapture", cancel);
+  canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+  canvas.addEventListener("wheel", function (e) {
+    e.preventDefault();
+    if (!ready) return;
+    // Notches, positive away from the user: a line is a third of a notch, a
+    // notch about a hundred pixels.
+    var perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+    Module._pel_web_wheel(-e.deltaY / perNotch);
+  }, {passive: false});
+
+  // --- the mute button and its key ---------------------------------------------
+  mute.addEventListener("click", function () { if (ready) Module._pel_web_key(0); });
+  window.addEventListener("keydown", function (e) {
+    if (ready && !e.repeat && (e.key === "m" || e.key === "M")) Module._pel_web_key(0);
+  });
+
+  // --- offline start -----------------------------------------------------------
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").then(function () {
+        window.pelmora.serviceWorker = "registered";
+      }, function (e) {
+        window.pelmora.serviceWorker = "failed: " + e;
+      });
+    });
+  }
+
+  return {
+    canvas: canvas,
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m && !ready) note.textContent = "読み込み中… " + Math.floor(100 * m[1] / m[2]) + "%";
+    },
+    onAbort: function (what) { fail(what); },
+    // Called by the game once its context is made, before its first frame.
+    pelmoraStarted: function () {
+      ready = true;
+      window.pelmora.started = true;
+      note.hidden = true;
+      licence.hidden = true;
+      mute.hidden = false;
+      resize(null);
+    },
+    pelmoraFailed: fail,
+    pelmoraMuted: function (muted) {
+      mute.setAttribute("aria-pressed", muted ? "true" : "false");
+      var label = muted ? "音を出す" : "音を消す";
+      mute.setAttribute("aria-label", label);
+      mute.title = label + " (M)";
+    },
+  };
+})();
