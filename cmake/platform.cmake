@@ -25,8 +25,10 @@ elseif(PELMORA_GRAPHICS)
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
   target_link_libraries(pelmora_platform PUBLIC PkgConfig::GLFW3 PkgConfig::GLES PkgConfig::OPENAL)
   target_compile_definitions(pelmora_platform PUBLIC PELMORA_GRAPHICS=1)
-  target_include_directories(pelmora_platform PUBLIC /usr/include/stb)
 endif()
+# Debian's stb headers are included by their bare names too; the folder holds
+# nothing else, so emscripten may see it.
+target_include_directories(pelmora_platform SYSTEM PUBLIC /usr/include/stb)
 
 # The runner and the entry point live in app/; the store tool has its own folder.
 pel_sources(APP_RUNNER_SRC app/runner)
