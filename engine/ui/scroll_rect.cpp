@@ -109,6 +109,9 @@ void ScrollRect::BeginDrag(Vec2 screen) {
   velocity = 0;
   pointerStart_ = PointerY(screen);
   contentStart_ = c->anchoredPosition.y;
+  // The speed is measured from here: a jump made by code before the drag is no fling.
+  previousY_ = contentStart_;
+  hasPrevious_ = true;
 }
 
 void ScrollRect::Drag(Vec2 screen) {
