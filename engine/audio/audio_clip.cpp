@@ -25,10 +25,9 @@ AudioClip ClipFromTrack(std::string name, Track& t, float peak) {
   c.sampleRate = t.rate();
   c.samples.reserve(t.data().size());
   for (float s : t.data()) {
-    float v = std::nearbyint(s * 32767.0f);
-    if (v > 32767.0f) v = 32767.0f;
-    if (v < -32768.0f) v = -32768.0f;
-    c.samples.push_back(static_cast<int16_t>(v));
+    float v = s * 32767.0f;
+    v = v > 32767.0f ? 32767.0f : (v < -32768.0f ? -32768.0f : v);
+    c.samples.push_back(static_cast<int16_t>(v + (v >= 0 ? 0.5f : -0.5f)));
   }
   return c;
 }

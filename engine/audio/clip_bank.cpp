@@ -39,8 +39,9 @@ const Recipe kRecipes[] = {
 }  // namespace
 
 const ClipBank& ClipBank::Shared() {
-  static const ClipBank bank;
-  return bank;
+  // Never destroyed: sources and mixer voices point at its clips until exit.
+  static const ClipBank* bank = new ClipBank();
+  return *bank;
 }
 
 ClipBank::ClipBank(int oneShotRate, int loopRate) {

@@ -19,22 +19,38 @@ inline float NoteHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.
 // sin(2π·cycles) from a table: the synthesiser draws millions of sines at start-up.
 float SinCycles(float cycles);
 
-// A sine of fixed frequency by rotation (no table, no sin per sample).
+// A sine by rotation (no table, no sin per sample). Its frequency may change
+// now and then (SetHz, at control rate); Next() returns the sine and leaves the
+// cosine of the same phase in cos(), for harmonics: sin 2θ = 2 sin θ cos θ.
 class Phasor {
  public:
   Phasor(float rate, float hz, float startCycles = 0)
-      : c_(std::cos(kTau * hz / rate)), s_(std::sin(kTau * hz / rate)),
-        x_(std::cos(kTau * startCycles)), y_(std::sin(kTau * startCycles)) {}
+      : invRate_(1.0f / rate), x_(std::cos(kTau * startCycles)), y_(std::sin(kTau * startCycles)) {
+    SetHz(hz);
+  }
+  void SetHz(float hz) {
+    c_ = std::cos(kTau * hz * invRate_);
+    s_ = std::sin(kTau * hz * invRate_);
+    // Rounding makes the radius drift over many steps; pull it back to 1.
+    float r2 = x_ * x_ + y_ * y_;
+    float k = 1.5f - 0.5f * r2;
+    x_ *= k;
+    y_ *= k;
+  }
   float Next() {
     float y = y_;
+    lastCos_ = x_;
     float nx = x_ * c_ - y_ * s_;
     y_ = y_ * c_ + x_ * s_;
     x_ = nx;
     return y;
   }
+  float cos() const { return lastCos_; }
 
  private:
-  float c_, s_, x_, y_;
+  float invRate_;
+  float c_ = 1, s_ = 0, x_, y_;
+  float lastCos_ = 1;
 };
 
 // A phase accumulator in cycles [0, 1); the shapes take the phase increment so

@@ -10,7 +10,7 @@
 namespace pel {
 namespace {
 
-constexpr int kSettleSeconds = 8;
+constexpr float kSettleSeconds = 8;
 
 class Delay {
  public:
@@ -30,10 +30,10 @@ class Delay {
 // last seconds only to settle its state (the effects here fade by far more
 // than 60 dB in that time), then over the whole loop.
 template <typename Proc>
-void Run(Track& t, float tailSeconds, Proc& proc) {
+void Run(Track& t, float tailSeconds, Proc& proc, float settleSeconds = kSettleSeconds) {
   std::vector<float>& d = t.data();
   if (t.looped()) {
-    const size_t settle = std::min(d.size(), static_cast<size_t>(kSettleSeconds * t.rate()));
+    const size_t settle = std::min(d.size(), static_cast<size_t>(settleSeconds * static_cast<float>(t.rate())));
     for (size_t i = d.size() - settle; i < d.size(); ++i) proc(d[i]);
     for (float& x : d) x = proc(x);
     return;
@@ -126,7 +126,7 @@ void ApplyReverb(Track& t, float room, float wet, float dampHz, float tailSecond
   Reverb reverb(t.rate(), room, dampHz);
   std::vector<float>& d = t.data();
   if (t.looped()) {
-    const size_t settle = std::min(d.size(), static_cast<size_t>(kSettleSeconds * t.rate()));
+    const size_t settle = std::min(d.size(), static_cast<size_t>(kSettleSeconds * static_cast<float>(t.rate())));
     reverb.Process(d.data() + d.size() - settle, nullptr, settle, dry, wet);
   } else {
     t.Reserve(t.size() + static_cast<int64_t>(tailSeconds * t.rate()));
@@ -137,13 +137,13 @@ void ApplyReverb(Track& t, float room, float wet, float dampHz, float tailSecond
 void ApplyLowPass(Track& t, float hz) {
   dsp::OnePole f(static_cast<float>(t.rate()), hz);
   auto proc = [&](float x) { return f.LowPass(x); };
-  Run(t, 0.0f, proc);
+  Run(t, 0.0f, proc, 0.2f);
 }
 
 void ApplyHighPass(Track& t, float hz) {
   dsp::OnePole f(static_cast<float>(t.rate()), hz);
   auto proc = [&](float x) { return f.HighPass(x); };
-  Run(t, 0.0f, proc);
+  Run(t, 0.0f, proc, 0.2f);
 }
 
 }  // namespace pel

@@ -57,6 +57,10 @@ class Decay {
   float v_ = 1;
 };
 
+// Pitch and level change slowly: they are worked out every kControl samples
+// and the level is interpolated in between.
+constexpr int kControl = 16;
+
 uint32_t SeedOf(const Note& n) {
   uint32_t h = static_cast<uint32_t>(n.at * 9973.0) * 2654435761u;
   h ^= static_cast<uint32_t>(n.hz * 131.0f) * 40503u;
@@ -156,14 +160,10 @@ void Lithophone(Track& t, const Note& n) {
 }
 
 // ------------------------------------------------------------------- blown --
-// Pitch and level change slowly: they are worked out every kControl samples
-// and the level is interpolated in between.
-constexpr int kControl = 16;
-
 void BoneFlute(Track& t, const Note& n) {
   const Adsr env{0.045f, 0.2f, 0.82f, 0.09f};
   Span s(t, n.at, env.Length(n.length), 0.002f, 0.005f);
-  Osc osc(s.rate);
+  Phasor osc(s.rate, n.hz);
   Noise noise(SeedOf(n));
   Svf breath(s.rate, n.hz, 5.0f);
   Svf air(s.rate, 3500.0f, 0.7f);
@@ -177,10 +177,12 @@ void BoneFlute(Track& t, const Note& n) {
       e0 = env.At(tt, n.length);
       e1 = env.At(s.Time(i + kControl), n.length);
       chiff = 0.35f + 0.9f * std::exp(-tt / 0.04f);
+      osc.SetHz(f);
     }
     float e = e0 + (e1 - e0) * (static_cast<float>(sub) / kControl);
-    float p = osc.Advance(f);
-    float body = SinCycles(p) + 0.16f * SinCycles(2 * p) + 0.1f * SinCycles(3 * p);
+    float s1 = osc.Next(), c1 = osc.cos();
+    // The second and third harmonics of the same phase.
+    float body = s1 + 0.16f * (2.0f * s1 * c1) + 0.1f * (s1 * (3.0f - 4.0f * s1 * s1));
     float w = noise.White();
     float v = body * 0.8f + breath.BandPass(w) * 0.55f * chiff + air.BandPass(w) * 0.035f;
     s.Add(i, v * e * n.amp);
@@ -230,14 +232,18 @@ void Bass(Track& t, const Note& n) { String(t, n, 700.0f + 1200.0f * n.tone, 0.6
 void FrameDrum(Track& t, const Note& n) {
   float tau = 0.1f + 0.3f * n.tone;
   Span s(t, n.at, tau * 5.0f, 0.001f, 0.01f);
-  Osc body(s.rate), overtone(s.rate);
+  Phasor body(s.rate, n.hz * 2.3f), overtone(s.rate, n.hz * 2.3f * 1.59f);
   Decay bodyEnv(s.rate, tau), overEnv(s.rate, tau * 0.35f), skinEnv(s.rate, 0.012f);
   Noise noise(SeedOf(n));
   Svf skin(s.rate, 1100.0f, 0.8f);
-  Decay sweep(s.rate, 0.022f);  // the skin's pitch falls from 2.3 × to the body pitch
   for (int64_t i = 0; i < s.len; ++i) {
-    float f = n.hz + n.hz * 1.3f * sweep.Next();
-    float v = body.Sine(f) * bodyEnv.Next() + 0.3f * overtone.Sine(f * 1.59f) * overEnv.Next() +
+    if (i % kControl == 0) {
+      // The skin's pitch falls from 2.3 × to the body pitch.
+      float f = n.hz + n.hz * 1.3f * std::exp(-s.Time(i) / 0.022f);
+      body.SetHz(f);
+      overtone.SetHz(f * 1.59f);
+    }
+    float v = body.Next() * bodyEnv.Next() + 0.3f * overtone.Next() * overEnv.Next() +
               0.5f * skin.LowPass(noise.White()) * skinEnv.Next();
     s.Add(i, v * n.amp);
   }

@@ -18,8 +18,10 @@ constexpr float kSilent = 1e-4f;
 }  // namespace
 
 Mixer& Mixer::Shared() {
-  static Mixer mixer;
-  return mixer;
+  // Never destroyed: sources in scenes that outlive main() still stop their
+  // voices here on the way out.
+  static Mixer* mixer = new Mixer();
+  return *mixer;
 }
 
 uint32_t Mixer::Start(const AudioClip* clip, const AudioSource* owner, bool loop, float gain) {
@@ -130,10 +132,10 @@ void Mixer::Mix(float* out, int frames, int channels) {
 
 void Mixer::MixInt16(int16_t* out, int frames, int channels) {
   if (frames <= 0) return;
-  std::vector<float> buf(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  Mix(buf.data(), frames, channels);
-  for (size_t i = 0; i < buf.size(); ++i)
-    out[i] = static_cast<int16_t>(std::lrint(dsp::Clamp(buf[i], -1.0f, 1.0f) * 32767.0f));
+  interleaved_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  Mix(interleaved_.data(), frames, channels);
+  for (size_t i = 0; i < interleaved_.size(); ++i)
+    out[i] = static_cast<int16_t>(std::lrint(dsp::Clamp(interleaved_[i], -1.0f, 1.0f) * 32767.0f));
 }
 
 void Mixer::Skip(int frames) {

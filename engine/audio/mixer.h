@@ -76,7 +76,7 @@ class Mixer {
 
   int rate_;
   std::vector<Voice> voices_;
-  std::vector<float> scratch_;
+  std::vector<float> scratch_, interleaved_;
   uint32_t nextId_ = 1;
   float masterVolume_ = 1.0f;
   bool muted_ = false;

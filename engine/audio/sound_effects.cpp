@@ -129,7 +129,7 @@ AudioClip Celebration(int rate) {
   hey.length = 0.28f;
   hey.pitchStart = 230, hey.pitchPeak = 320, hey.pitchEnd = 260, hey.peakAt = 0.35f;
   hey.from = Vowel::Uh(), hey.to = Vowel::E();
-  hey.breath = 0.04f, hey.amp = 0.5f;
+  hey.breath = 0.04f, hey.amp = 0.22f;
   Voice(t, beat * 4, hey);
   hey.pitchStart = 200, hey.pitchPeak = 280, hey.pitchEnd = 230;
   Voice(t, beat * 6, hey);
