@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/loop.h"
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace pel {
@@ -120,13 +122,18 @@ TEST_F(UiFixture, TapNeedsPressAndReleaseOnTheSameEnabledButton) {
   EXPECT_TRUE(taps.empty());
 }
 
-TEST_F(UiFixture, EventsWaitForTheTapPhase) {
+TEST_F(UiFixture, EventsWaitForTheFramesTapPhase) {
+  Loop loop(scene);
+  std::vector<std::string> phases;
+  loop.dispatchTaps = [&] { phases.push_back("earlier taps"); };
+  ui.AttachTo(loop);
   Btn(canvas, "A", {100, 100, 200, 100});
   ui.PointerDown({150, 150});
   ui.PointerUp({150, 150});
   EXPECT_TRUE(taps.empty());
-  ui.DispatchPointerEvents();
+  loop.Frame(1.0f / 60);
   EXPECT_EQ(taps.size(), 1u);
+  EXPECT_EQ(phases.size(), 1u);  // what the phase did before still runs
 }
 
 TEST_F(UiFixture, RotatedAndScaledButtonsHitInTheirOwnShape) {
