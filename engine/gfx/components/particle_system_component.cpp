@@ -1,0 +1,33 @@
+#include "engine/gfx/components/particle_system_component.h"
+
+#include "engine/scene/scene.h"
+
+namespace pel {
+
+void ParticleSystemComponent::StopAndClear() {
+  system.Stop();
+  system.Clear();
+}
+
+void ParticleSystemComponent::Advance(float dt, const Mat4& world, bool active) {
+  bool awakened = active && !wasActive_;
+  wasActive_ = active;
+  if (!active) return;
+  if (awakened && playOnAwake) {
+    system.Clear();
+    // Places the emitter first, so the first particles start where the object is.
+    system.Update(0, world);
+    system.Play();
+  }
+  system.Update(dt, world);
+}
+
+void ParticleSystemComponent::UpdateAll(Scene& scene, float dt) {
+  for (ParticleSystemComponent* p : scene.All<ParticleSystemComponent>()) {
+    GameObject* o = scene.OwnerOf(p);
+    bool active = o && p->enabled && o->activeInHierarchy();
+    p->Advance(dt, active ? o->transform.LocalToWorld() : Mat4::Identity(), active);
+  }
+}
+
+}  // namespace pel

@@ -1,0 +1,40 @@
+// ParticleSystemComponent: a particle emitter that rides on its object. The
+// emitter follows the object's world transform; particles already emitted
+// live in world space. With playOnAwake it starts as soon as its object is
+// active for the first time (a clone of an effect template plays by itself)
+// and again whenever the object is re-activated.
+#pragma once
+#include "engine/gfx/particles.h"
+
+namespace pel {
+
+class Scene;
+class GameObject;
+
+class ParticleSystemComponent {
+ public:
+  ParticleSystem system;
+  bool playOnAwake = false;
+  bool enabled = true;
+
+  void Play() { system.Play(); }
+  // Stops emitting, with the child emitters; live particles finish their life.
+  void Stop() { system.Stop(); }
+  // Stops and removes every particle at once.
+  void StopAndClear();
+  bool IsAlive() const { return system.IsAlive(); }
+  bool IsEmitting() const { return system.IsEmitting(); }
+
+  // One frame of dt seconds with the object at `world`; a first frame after
+  // the object became active plays when playOnAwake is set.
+  void Advance(float dt, const Mat4& world, bool active);
+
+  // Every emitter of the scene, each with its own object's transform; emitters
+  // on inactive objects are not advanced.
+  static void UpdateAll(Scene& scene, float dt);
+
+ private:
+  bool wasActive_ = false;
+};
+
+}  // namespace pel
