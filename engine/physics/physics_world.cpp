@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/loop/loop.h"
 #include "engine/physics/ground_push.h"

@@ -192,19 +192,24 @@ TEST_F(TriggerEntry, EntriesOfACollidersTurnedOffByAnEarlierHookAreDropped) {
   EXPECT_EQ(TakeLog(), (Lines{"zone<second", "second<zone"}));
 }
 
-TEST_F(TriggerEntry, LayerNamesAndMasks) {
-  LayerMask::SetLayerName(8, "Unit");
-  LayerMask::SetLayerName(9, "Animal");
-  EXPECT_EQ(LayerMask::NameToLayer("Unit"), 8);
-  EXPECT_EQ(LayerMask::LayerToName(9), "Animal");
-  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+TEST(LayerNames, NamesMasksAndMoves) {
+  // Spare layers with names of their own, put back afterwards: layer names
+  // are process-wide settings.
+  const int a = 29, b = 30, c = 31;
+  const std::string saved[] = {LayerMask::LayerToName(a), LayerMask::LayerToName(b), LayerMask::LayerToName(c)};
+  LayerMask::SetLayerName(a, "probe-a");
+  LayerMask::SetLayerName(b, "probe-b");
+  EXPECT_EQ(LayerMask::NameToLayer("probe-a"), a);
+  EXPECT_EQ(LayerMask::LayerToName(b), "probe-b");
+  EXPECT_EQ(LayerMask::NameToLayer("probe-none"), -1);
   EXPECT_EQ(LayerMask::LayerToName(40), "");
-  EXPECT_EQ(LayerMask::GetMask({"Unit", "Animal", "Nowhere"}), (1u << 8) | (1u << 9));
-  LayerMask::SetLayerName(10, "Unit");  // a name moves, it is never on two layers
-  EXPECT_EQ(LayerMask::NameToLayer("Unit"), 10);
-  EXPECT_EQ(LayerMask::LayerToName(8), "");
-  LayerMask::SetLayerName(10, "");
-  LayerMask::SetLayerName(9, "");
+  EXPECT_EQ(LayerMask::GetMask({"probe-a", "probe-b", "probe-none"}), (1u << a) | (1u << b));
+  LayerMask::SetLayerName(c, "probe-a");  // a name moves, it is never on two layers
+  EXPECT_EQ(LayerMask::NameToLayer("probe-a"), c);
+  EXPECT_EQ(LayerMask::LayerToName(a), "");
+  LayerMask::SetLayerName(a, saved[0]);
+  LayerMask::SetLayerName(b, saved[1]);
+  LayerMask::SetLayerName(c, saved[2]);
 }
 
 }  // namespace
