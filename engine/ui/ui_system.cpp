@@ -176,10 +176,10 @@ std::vector<UiSystem::ButtonInfo> UiSystem::VisibleButtons() {
 
 bool UiSystem::TapByName(const std::string& name, int index) {
   if (index < 0) return false;
+  // Whatever the front-end queued comes first, as it would on screen.
+  DispatchPointerEvents();
   for (const ButtonInfo& b : VisibleButtons()) {
     if (b.name != name || index-- > 0) continue;
-    // Whatever the front-end queued comes first, as it would on screen.
-    DispatchPointerEvents();
     PointerDown(b.center);
     PointerUp(b.center);
     DispatchPointerEvents();

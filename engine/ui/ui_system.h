@@ -9,6 +9,12 @@
 // tap away and a disabled button swallows it. A press that moves further than
 // dragThreshold inside a scroll view drags the view instead and taps nothing.
 //
+// Front-ends: window systems count from the top left and often in logical
+// points, so convert to framebuffer pixels and flip y (y = height - y) before
+// calling. One pointer only: a touch front-end passes its first touch. Wheel
+// notches are positive away from the user (GLFW's y offset as it is; a
+// browser's deltaY negated and divided by its line or page step).
+//
 // The runner's TapByName finds a button by its object name and presses and
 // releases at its centre through the same path, so what covers or disables it
 // on screen covers or disables it there too.
