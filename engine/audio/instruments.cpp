@@ -211,14 +211,14 @@ void Horn(Track& t, const Note& n) {
 }
 
 void Drone(Track& t, const Note& n) {
-  Span s(t, n.at, n.length, 0.25f, 0.3f);
+  Span s(t, n.at, n.length, kDroneFade, kDroneFade);
   Osc a(s.rate), b(s.rate, 0.37f);
   Svf formant(s.rate, 500, 3.5f);
   Svf low(s.rate, n.hz * 3, 0.7f);
   for (int64_t i = 0; i < s.len; ++i) {
     float tt = s.Time(i);
     if ((i & 15) == 0) formant.Set(420.0f + 300.0f * SinCycles(n.tone * tt), 3.5f);
-    float src = a.Saw(n.hz) + 0.6f * b.Saw(n.hz * 1.004f);
+    float src = a.Saw(n.hz) + 0.6f * b.Saw(n.hz + 0.25f);
     s.Add(i, (formant.BandPass(src) * 0.9f + low.LowPass(src) * 0.5f) * n.amp);
   }
 }

@@ -30,7 +30,12 @@ void Bass(Track& t, const Note& n);        // low plucked string with a round si
 void FrameDrum(Track& t, const Note& n);   // skin drum; tone deepens and lengthens it
 void Shaker(Track& t, const Note& n);      // seeds in a gourd
 void Sticks(Track& t, const Note& n);      // clap sticks
-void Drone(Track& t, const Note& n);       // droning tube with a slow "wah"; tone = wah rate in Hz
+// Droning tube with a slow "wah" (tone = wah rate in Hz) and a partner a
+// quarter hertz above. It fades in and out over kDroneFade seconds; held for a
+// loop's length plus kDroneFade, with hz, tone and 0.25 whole numbers of cycles
+// per loop, its end crossfades into its start in phase: a drone without a seam.
+constexpr float kDroneFade = 0.3f;
+void Drone(Track& t, const Note& n);
 // Air: band-passed noise sweeping from fromHz to toHz over length seconds.
 void Whoosh(Track& t, double at, float length, float fromHz, float toHz, float amp);
 

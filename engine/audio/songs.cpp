@@ -5,6 +5,7 @@
 // Sections: chord helpers · village · small pronghorn · rabbit · ancient bison.
 #include "engine/audio/songs.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,8 +153,11 @@ AudioClip Rabbit(int rate) {
 AudioClip AncientBison(int rate) {
   Sequencer s(rate, 80, 8);
   auto chords = Chords("Em Em C D Em Em C B");
+  // E2 over the whole loop, tuned to a whole number of cycles in it.
+  const double loopSeconds = s.BeatSeconds(s.beats());
+  const float e2 = static_cast<float>(std::round(82.41 * loopSeconds) / loopSeconds);
   Layer drone = L(inst::Drone, 0.22f, 0.25f, 0.3f);
-  s.Note(drone, 0, 82.41f, s.beats());  // E2 over the whole loop
+  s.Note(drone, 0, e2, s.beats() + inst::kDroneFade / s.BeatSeconds(1));
   s.Melody(BassLine(chords, 33, "R---..F."), 0.5, L(inst::Bass, 0.55f, 0.2f, 0.15f));
   s.Melody(
       "E4 - - - G4 - A4 - | B4 - - - - - A4 G4 | G4 - - - E4 - G4 - | A4 - - - - - - - |"
