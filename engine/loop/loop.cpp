@@ -36,6 +36,7 @@ void Loop::Frame(float realSeconds) {
 
   if (animate) animate(gameDt);
   scene.RunHooks(HookMoment::IK);
+  if (solveIK) solveIK();
   scene.RunHooks(HookMoment::Late);
 
   scene.ProcessDestroys(clock.gameTime);

@@ -1,7 +1,7 @@
 // The frame: one call per displayed frame runs every phase in this order —
 // taps dispatched, fixed steps (component hooks, then physics), tweens and
-// delayed calls, per-frame engine updates, animation and the IK pass, late
-// hooks, destroys that are due, then the end-of-frame work (render, store).
+// delayed calls, per-frame engine updates, animation, the IK hooks and the
+// IK solve, late hooks, destroys that are due, then the end-of-frame work (render, store).
 #pragma once
 #include <functional>
 #include <vector>
@@ -29,6 +29,7 @@ class Loop {
   std::function<void(float gameSeconds, float realSeconds)> updateTweens;
   std::function<void(float gameSeconds, float realSeconds)> updateEngine;  // particles, audio, canvases
   std::function<void(float gameSeconds)> animate;                   // animators, before the IK hooks
+  std::function<void()> solveIK;                                    // after the IK hooks set goals, before the late hooks
   std::vector<std::function<void()>> endOfFrame;                    // render, capture, store commit
 
   int fixedStepsLastFrame = 0;
