@@ -1,0 +1,85 @@
+#include "engine/anim/humanoid_poser.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/pose_math.h"
+
+namespace pel {
+
+bool ConsumeAction(Animator& a) {
+  bool fired = a.ConsumeTrigger(AnimParam::kAction);
+  // The game may also raise "Action" as a boolean and never lower it: the
+  // controller lowers it, so each raise plays exactly one strike.
+  if (a.GetBool(AnimParam::kAction)) {
+    a.SetBool(AnimParam::kAction, false);
+    fired = true;
+  }
+  return fired;
+}
+
+void HumanoidPoser::Bind(const HumanoidRig& r, Animator& animator) {
+  rig = r;
+  if (!rig.rest.captured) rig.CaptureRest();
+  clock_.hipHeight = rig.rest.hipHeight;
+  animator.controller = [this](Animator& a, float seconds) { Advance(a, seconds); };
+}
+
+HumanoidPoser::Layer HumanoidPoser::TargetOf(const Animator& a) {
+  namespace P = AnimParam;
+  if (a.GetBool(P::kButcher)) return kButcher;
+  if (a.GetBool(P::kRest)) return kRest;
+  if (a.GetBool(P::kObserve)) return kObserve;
+  if (a.GetBool(P::kThreaten)) return kThreaten;
+  if (a.GetBool(P::kTalk)) return kTalk;
+  if (a.GetBool(P::kDance)) return kDance;
+  if (a.GetBool(P::kDash)) return kRun;
+  if (a.GetBool(P::kMove)) return kWalk;
+  return kIdle;
+}
+
+HumanoidPose HumanoidPoser::Evaluate(Layer l, const PoseClock& c) const {
+  switch (l) {
+    case kIdle: return IdlePose(c);
+    case kWalk: return WalkPose(c);
+    case kRun: return RunPose(c);
+    case kRest: return RestPose(c);
+    case kObserve: return ObservePose(c);
+    case kButcher: return ButcherPose(c);
+    case kTalk: return TalkPose(c);
+    case kDance: return DancePose(c);
+    case kThreaten: return ThreatenPose(c);
+    case kLayerCount: break;
+  }
+  return {};
+}
+
+void HumanoidPoser::Advance(Animator& animator, float seconds) {
+  seconds = std::max(0.0f, seconds);
+  blend_.SetTarget(TargetOf(animator));
+  blend_.Advance(seconds);
+
+  // Walk and run share one stride phase so that a change of pace keeps step.
+  float walk = Share(kWalk), run = Share(kRun);
+  float pace = walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
+  clock_.gait = std::fmod(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
+
+  HumanoidPose mixed;
+  for (int l = 0; l < kLayerCount; ++l) {
+    float w = Share(static_cast<Layer>(l));
+    if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l), clock_), w);
+  }
+
+  if (ConsumeAction(animator)) strike_ = 0;  // a new strike restarts the swing
+  else if (strike_ >= 0) strike_ += seconds;
+  if (strike_ >= kStrikeSeconds) strike_ = -1;
+  if (strike_ >= 0) {
+    float p = strike_ / kStrikeSeconds;
+    float envelope = std::min(1.0f, p / 0.12f) * std::min(1.0f, (1.0f - p) / 0.25f);
+    mixed.BlendTowards(StrikePose(p), SmoothStep01(envelope), StrikeMask(), kStrikeRootMask);
+  }
+
+  pose_ = mixed;
+  rig.Apply(pose_);
+}
+
+}  // namespace pel

@@ -1,0 +1,68 @@
+// The villager's pose controller: each animation pass it reads its
+// animator's eight pose booleans, cross-fades towards the pose they name
+// (none set = standing idle) and writes the bones; "Action" plays a one-shot
+// strike over the upper body and is consumed. Advancing by zero seconds (a
+// paused game) rewrites the same pose.
+//
+// A model builder fills a HumanoidRig, then on the same object:
+//   auto* poser = obj->AddComponent<HumanoidPoser>();
+//   poser->Bind(rig, *animator);
+// Bind captures the rest pose (unless the rig has one already) and plugs the
+// poser in as the animator's controller.
+#pragma once
+#include "engine/anim/humanoid_poses.h"
+#include "engine/anim/humanoid_rig.h"
+#include "engine/anim/pose_blend.h"
+
+namespace pel {
+
+class Animator;
+
+// The animator parameters the posers read.
+namespace AnimParam {
+inline constexpr const char* kMove = "移動中";
+inline constexpr const char* kDash = "ダッシュ中";
+inline constexpr const char* kRest = "休憩中";
+inline constexpr const char* kObserve = "観察中";
+inline constexpr const char* kButcher = "解体中";
+inline constexpr const char* kTalk = "会話中";
+inline constexpr const char* kDance = "ダンス中";
+inline constexpr const char* kThreaten = "威嚇中";
+inline constexpr const char* kAction = "Action";
+inline constexpr const char* kDeath = "Death";
+}  // namespace AnimParam
+
+// True once per "Action": a trigger, or the boolean (which it then clears).
+bool ConsumeAction(Animator& animator);
+
+class HumanoidPoser {
+ public:
+  enum Layer { kIdle, kWalk, kRun, kRest, kObserve, kButcher, kTalk, kDance, kThreaten, kLayerCount };
+  static constexpr float kBlendSeconds = 0.2f;
+  static constexpr float kStrikeSeconds = 0.55f;
+  static constexpr float kWalkCycles = 1.1f;  // strides per second
+  static constexpr float kRunCycles = 1.8f;
+
+  HumanoidRig rig;
+
+  void Bind(const HumanoidRig& r, Animator& animator);
+  // One animation pass of `seconds` (the animator's scaled game seconds).
+  void Advance(Animator& animator, float seconds);
+
+  // The layer the booleans ask for; a single pose wins by priority.
+  static Layer TargetOf(const Animator& animator);
+  float Share(Layer l) const { return blend_.Share(l); }
+  Layer target() const { return static_cast<Layer>(blend_.target()); }
+  bool striking() const { return strike_ >= 0; }
+  const HumanoidPose& pose() const { return pose_; }
+
+ private:
+  HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
+
+  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
+  PoseClock clock_;
+  float strike_ = -1;  // seconds into the strike, or -1 when none plays
+  HumanoidPose pose_;
+};
+
+}  // namespace pel

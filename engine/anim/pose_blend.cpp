@@ -1,0 +1,33 @@
+#include "engine/anim/pose_blend.h"
+
+#include "engine/anim/pose_math.h"
+
+namespace pel {
+
+PoseBlend::PoseBlend(int layers, int initial, float seconds)
+    : blendSeconds(seconds), raw_(static_cast<size_t>(layers), 0.0f), target_(initial) {
+  raw_[static_cast<size_t>(initial)] = 1.0f;
+}
+
+void PoseBlend::Advance(float seconds) {
+  if (seconds <= 0) return;
+  float step = blendSeconds > 0 ? seconds / blendSeconds : 1.0f;
+  for (size_t i = 0; i < raw_.size(); ++i) {
+    float goal = static_cast<int>(i) == target_ ? 1.0f : 0.0f;
+    float& w = raw_[i];
+    w = w < goal ? std::min(goal, w + step) : std::max(goal, w - step);
+  }
+}
+
+void PoseBlend::Snap() {
+  for (size_t i = 0; i < raw_.size(); ++i) raw_[i] = static_cast<int>(i) == target_ ? 1.0f : 0.0f;
+}
+
+float PoseBlend::Share(int layer) const {
+  float sum = 0;
+  for (float w : raw_) sum += SmoothStep01(w);
+  if (sum < 1e-6f) return layer == target_ ? 1.0f : 0.0f;
+  return SmoothStep01(raw_[static_cast<size_t>(layer)]) / sum;
+}
+
+}  // namespace pel

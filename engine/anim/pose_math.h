@@ -1,0 +1,29 @@
+// Small helpers shared by the posers and the IK: rotations between
+// directions, easing shapes for the pose curves, and the left-right mirror.
+#pragma once
+#include "engine/core/math.h"
+
+namespace pel {
+
+// The shortest rotation that turns direction `from` onto direction `to`;
+// identity when either is zero, a half turn about a perpendicular axis when
+// they are opposite.
+Quat FromToRotation(Vec3 from, Vec3 to);
+
+// 0 at 0, 1 at 1, flat at both ends; t clamped.
+float SmoothStep01(float t);
+// sin(2π · cycles): one full wave per unit of `cycles`.
+float Wave(float cycles);
+// Positive half of a wave: 0 for the other half.
+float HalfWave(float cycles);
+
+// A parent-frame Euler offset (degrees) seen in the mirror across the body's
+// middle plane (x = 0): a right-side pose becomes the left side's.
+inline Vec3 Mirror(Vec3 euler) { return {euler.x, -euler.y, -euler.z}; }
+
+inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(Quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+}  // namespace pel

@@ -1,0 +1,94 @@
+#include "engine/anim/quadruped_poser.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/humanoid_poser.h"
+#include "engine/anim/pose_math.h"
+
+namespace pel {
+
+namespace {
+constexpr float kFallIn = 0.15f;   // seconds for the legs to leave the gait
+constexpr float kStandUp = 0.3f;   // seconds to stand again if "Death" is cleared
+
+void Mix(QuadrupedPose& base, const QuadrupedPose& over, float t) {
+  base.rootOffset = Lerp(base.rootOffset, over.rootOffset, t);
+  base.root = Lerp(base.root, over.root, t);
+  for (int i = 0; i < kQuadBoneCount; ++i) base.bones[i] = Lerp(base.bones[i], over.bones[i], t);
+}
+}  // namespace
+
+void QuadrupedPoser::Bind(const QuadrupedRig& r, Animator& animator) {
+  rig = r;
+  if (!rig.rest.captured) rig.CaptureRest();
+  clock_.bodyHeight = rig.rest.bodyHeight;
+  clock_.lyingHeight = rig.lyingHeight > 0 ? rig.lyingHeight : 0.4f * rig.rest.bodyHeight;
+  animator.controller = [this](Animator& a, float seconds) { Advance(a, seconds); };
+}
+
+QuadrupedPoser::Layer QuadrupedPoser::TargetOf(const Animator& a) {
+  if (a.GetBool(AnimParam::kDash)) return kDash;
+  if (a.GetBool(AnimParam::kMove)) return kWalk;
+  return kIdle;
+}
+
+QuadrupedPose QuadrupedPoser::Evaluate(Layer l) const {
+  switch (l) {
+    case kIdle: return AnimalIdlePose(clock_);
+    case kWalk: return AnimalWalkPose(clock_);
+    case kDash: return AnimalGallopPose(clock_);
+    case kLayerCount: break;
+  }
+  return {};
+}
+
+void QuadrupedPoser::Advance(Animator& animator, float seconds) {
+  seconds = std::max(0.0f, seconds);
+  bool dying = animator.GetBool(AnimParam::kDeath);
+  blend_.SetTarget(TargetOf(animator));
+  blend_.Advance(seconds);
+
+  float walk = Share(kWalk), dash = Share(kDash);
+  float pace = walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
+  clock_.gait = std::fmod(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
+
+  QuadrupedPose mixed;
+  for (int l = 0; l < kLayerCount; ++l) {
+    float w = Share(static_cast<Layer>(l));
+    if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l)), w);
+  }
+
+  // A dead animal does not hop: the request is used up all the same.
+  if (ConsumeAction(animator) && !dying) hop_ = 0;
+  else if (hop_ >= 0) hop_ += seconds;
+  if (hop_ >= kHopSeconds || dying) hop_ = -1;
+  if (hop_ >= 0) {
+    float p = hop_ / kHopSeconds;
+    float envelope = std::min(1.0f, p / 0.1f) * std::min(1.0f, (1.0f - p) / 0.2f);
+    Mix(mixed, AnimalHopPose(clock_, p), SmoothStep01(envelope));
+  }
+
+  if (dying) {
+    deathTime_ = std::min(deathTime_ + seconds, kFallSettled);
+    deathWeight_ = std::min(1.0f, deathWeight_ + seconds / kFallIn);
+  } else if (deathWeight_ > 0) {
+    deathWeight_ = std::max(0.0f, deathWeight_ - seconds / kStandUp);
+    if (deathWeight_ == 0) deathTime_ = 0;
+  }
+  if (deathWeight_ > 0) {
+    QuadrupedPose fallen = AnimalDeathPose(clock_, deathTime_);
+    // The fall itself is never faded: only the legs ease out of their gait.
+    float legs = SmoothStep01(deathWeight_);
+    if (legs >= 1) mixed = fallen;  // exactly still, not the gait times zero
+    else Mix(mixed, fallen, legs);
+    if (dying) {
+      mixed.root = fallen.root;
+      mixed.rootOffset = fallen.rootOffset;
+    }
+  }
+
+  pose_ = mixed;
+  rig.Apply(pose_);
+}
+
+}  // namespace pel

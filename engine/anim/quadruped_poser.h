@@ -1,0 +1,48 @@
+// An animal's pose controller: "移動中" walks, "ダッシュ中" gallops (it wins
+// over the walk), nothing set stands; changes cross-fade over 0.2 s of
+// animation time. "Action" (consumed) plays a hop with a kick of the hind
+// legs; "Death" makes the animal fall onto its side and lie still for as long
+// as the parameter stays set, whatever else is set meanwhile.
+//
+//   auto* poser = obj->AddComponent<QuadrupedPoser>();
+//   poser->Bind(rig, *animator);
+#pragma once
+#include "engine/anim/pose_blend.h"
+#include "engine/anim/quadruped_poses.h"
+#include "engine/anim/quadruped_rig.h"
+
+namespace pel {
+
+class Animator;
+
+class QuadrupedPoser {
+ public:
+  enum Layer { kIdle, kWalk, kDash, kLayerCount };
+  static constexpr float kBlendSeconds = 0.2f;
+  static constexpr float kHopSeconds = 0.5f;
+  static constexpr float kWalkCycles = 1.5f;  // strides per second
+  static constexpr float kDashCycles = 2.6f;
+
+  QuadrupedRig rig;
+
+  void Bind(const QuadrupedRig& r, Animator& animator);
+  void Advance(Animator& animator, float seconds);
+
+  static Layer TargetOf(const Animator& animator);
+  float Share(Layer l) const { return blend_.Share(l); }
+  bool hopping() const { return hop_ >= 0; }
+  bool dead() const { return deathWeight_ > 0; }
+  const QuadrupedPose& pose() const { return pose_; }
+
+ private:
+  QuadrupedPose Evaluate(Layer l) const;
+
+  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
+  QuadClock clock_;
+  float hop_ = -1;          // seconds into the hop, or -1
+  float deathTime_ = 0;     // seconds since the fall began
+  float deathWeight_ = 0;   // 0 alive .. 1 lying
+  QuadrupedPose pose_;
+};
+
+}  // namespace pel
