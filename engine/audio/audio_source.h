@@ -24,7 +24,7 @@ class AudioSource {
   bool playOnActive = false;
   bool mute = false;
   float volume = 1.0f;
-  Mixer* mixer = nullptr;  // none: Mixer::Shared()
+  Mixer* mixer = nullptr;  // none: Mixer::Shared(); set before the first play, and it must outlive the source
 
   AudioSource() = default;
   ~AudioSource();
