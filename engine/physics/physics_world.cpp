@@ -170,6 +170,10 @@ bool PhysicsWorld::StillThere(const Entry& e) const {
 }
 
 void PhysicsWorld::ReportEntries() {
+  if (entered_.empty()) return;
+  // Components made in this step's fixed-step hooks start before they hear
+  // of their first overlaps (the scene sends entries to started ones only).
+  scene_.RunStarts();
   for (const Contact& c : entered_) {
     const Entry& a = entries_[static_cast<size_t>(c.ea)];
     const Entry& b = entries_[static_cast<size_t>(c.eb)];

@@ -25,7 +25,7 @@ struct Listener {
 };
 
 class PhysicsFixture : public ::testing::Test {
- protected:
+ public:
   PhysicsFixture() : loop(scene), world(scene) {
     scene.MakeCurrent();
     world.Install(loop);

@@ -168,6 +168,25 @@ TEST_F(TriggerEntry, AColliderToBeDestroyedLeavesAtOnce) {
   EXPECT_EQ(prey->GetComponent<Collider>(), nullptr);
 }
 
+// A volume made by a fixed-step hook hears of what it overlaps in that very step.
+TEST_F(TriggerEntry, AVolumeMadeInAFixedStepHearsItsFirstEntries) {
+  Body("unit", {0, 0, 0});
+  struct Spawner {
+    PhysicsFixture* f = nullptr;
+    bool done = false;
+    void Fixed() {
+      if (done) return;
+      done = true;
+      f->Trigger("spawned", {0.2f, 0, 0});
+    }
+  };
+  scene.OnFixedStep<Spawner>(&Spawner::Fixed);
+  Step();
+  scene.CreateObject("spawner")->AddComponent<Spawner>()->f = this;
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"spawned<unit", "unit<spawned"}));
+}
+
 // A hook that turns colliders off settles the entries still to come in the
 // same step: they are not reported, and come anew once the collider is back.
 TEST_F(TriggerEntry, EntriesOfACollidersTurnedOffByAnEarlierHookAreDropped) {
