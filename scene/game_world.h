@@ -2,10 +2,14 @@
 // canvas and reference of the game, built in code as an editor's scene file
 // would list them.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/loop/loop.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_system.h"
 
 namespace game {
 class Manager;
@@ -32,11 +36,19 @@ class GameWorld {
   GameWorld& operator=(const GameWorld&) = delete;
 
   // Advances one frame of realSeconds; the first frame runs the start-up.
-  void Frame(float realSeconds) { loop.Frame(realSeconds); }
+  void Frame(float realSeconds);
+  // The screen in pixels: the canvases and the camera follow it.
+  void SetScreenSize(int width, int height);
 
   WorldOptions options;
   pel::Scene scene;
   pel::Loop loop{scene};
+  pel::Tweens tweens;
+  pel::PhysicsWorld physics{scene};
+  pel::UiSystem ui{scene};
+  // Moves the sound on by a frame's real seconds: the output device where
+  // there is one; otherwise the mixer advances silently.
+  std::function<void(float realSeconds)> pumpAudio;
 
   game::Manager* manager = nullptr;
   game::CsvSys* csvSys = nullptr;
@@ -44,6 +56,7 @@ class GameWorld {
   pel::Label* numMeat = nullptr;
 
  private:
+  void InstallEngine();
   void BuildSystems();
   void BuildInterface();
   void RegisterHooks();
