@@ -19,7 +19,8 @@ class SaveSys;
 
 namespace pel {
 class Label;
-}
+class CameraComponent;
+}  // namespace pel
 
 namespace scene {
 
@@ -54,6 +55,7 @@ class GameWorld {
   game::CsvSys* csvSys = nullptr;
   game::SaveSys* saveSys = nullptr;
   pel::Label* numMeat = nullptr;
+  pel::CameraComponent* camera = nullptr;  // the game camera; none draws only the interface
 
  private:
   void InstallEngine();

@@ -11,6 +11,10 @@
 #include "app/runner/script.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/gfx/screen_capture.h"
+#include "engine/platform/common/scene_presenter.h"
+#include "engine/platform/frontend.h"
+#include "engine/platform/headless/gl_offscreen.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/pref_store.h"
 #include "engine/store/resources.h"
@@ -39,9 +43,37 @@ void ChooseAssetRoot(const char* argv0) {
 #endif
 }
 
+// With --render every frame is drawn into an offscreen GL context, so that
+// `shot` captures what a player would see.
+struct OffscreenView {
+  GlOffscreen gl;
+  ScenePresenter presenter;
+  bool ready = false;
+
+  bool Open(int width, int height) {
+    if (!gl.Create(width, height)) {
+      LogError("--render: no offscreen GL context: " + gl.Description());
+      return false;
+    }
+    ready = presenter.Init();
+    return ready;
+  }
+  void Draw(scene::GameWorld& w) {
+    if (!ready) return;
+    presenter.Draw(w.scene, w.camera, &w.ui, gl.Framebuffer(), gl.Width(), gl.Height());
+    ServeCapture(gl.Framebuffer(), gl.Width(), gl.Height());
+  }
+};
+
 int RunHeadless(const Options& o) {
   scene::GameWorld world({o.width, o.height, o.dev});
-  world.Frame(kHeadlessFrame);  // the scene starts
+  OffscreenView view;
+  if (o.render && !view.Open(o.width, o.height)) return 3;
+  auto frame = [&] {
+    world.Frame(kHeadlessFrame);
+    view.Draw(world);
+  };
+  frame();  // the scene starts
 
   if (o.script.empty()) {
     std::cout << Dump(world) << "\n";
@@ -66,12 +98,15 @@ int RunHeadless(const Options& o) {
   target.tap = [](const std::string&, int) { return false; };
   target.wait = [&](double seconds) {
     long frames = std::lround(seconds * 60.0);
-    for (long i = 0; i < frames; ++i) world.Frame(kHeadlessFrame);
+    for (long i = 0; i < frames; ++i) frame();
   };
   target.dump = [&] { return Dump(world); };
-  target.shot = [](const std::string&) {
-    std::cerr << "pelmora: shot needs --render\n";
-    return false;
+  target.shot = [&](const std::string& file) {
+    if (!view.ready) {
+      std::cerr << "pelmora: shot needs --render\n";
+      return false;
+    }
+    return ScreenCapture::Capture(view.gl.Framebuffer(), view.gl.Width(), view.gl.Height(), file);
   };
   return RunScript(parsed.commands, target, std::cout);
 }
