@@ -4,7 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/renderer.h"
+#include "engine/platform/common/openal_device.h"
 #include "engine/platform/frontend.h"
+#include "engine/ui/ui_system.h"
 #include "scene/game_world.h"
 
 namespace pel::app {
@@ -17,34 +19,57 @@ struct Windowed {
   explicit Windowed(const Options& o) : world({o.width, o.height, o.dev}) {}
   scene::GameWorld world;
   Renderer renderer;
+  OpenAlDevice audio;
   bool rendererReady = false;
   int width = 0, height = 0;  // framebuffer pixels
-  bool muted = false;
 };
+
+// The pointer goes to the scene's interface when it has one.
+void ToInterface(void (UiSystem::*event)(Vec2), float x, float y) {
+  if (UiSystem::HasCurrent()) (UiSystem::Current().*event)(Vec2{x, y});
+}
 
 FrontendCallbacks Callbacks(Windowed& w) {
   FrontendCallbacks c;
   c.onStart = [&w] {
     w.rendererReady = w.renderer.Init();
     w.renderer.SetClearColor(Color::Rgb(0xf3dcb4));
+    ShowMuted(w.audio.IsMuted());
   };
   c.onStop = [&w] {
     if (w.rendererReady) w.renderer.Shutdown();
+    w.rendererReady = false;
   };
   c.onResize = [&w](int width, int height) {
     w.width = width;
     w.height = height;
+    if (UiSystem::HasCurrent()) UiSystem::Current().SetScreenSize(Vec2{float(width), float(height)});
   };
   c.onFrame = [&w](float realSeconds) {
     w.world.Frame(realSeconds);
+    w.audio.Update(realSeconds);
     if (!w.rendererReady) return;
     w.renderer.BeginFrame(0, w.width, w.height);
     w.renderer.EndFrame();
   };
+  // A browser lets the page's sound start only inside a press or release.
+  c.onPointerDown = [&w](float x, float y) {
+    w.audio.ResumeAfterGesture();
+    ToInterface(&UiSystem::PointerDown, x, y);
+  };
+  c.onPointerMove = [](float x, float y) { ToInterface(&UiSystem::PointerMove, x, y); };
+  c.onPointerUp = [&w](float x, float y) {
+    w.audio.ResumeAfterGesture();
+    ToInterface(&UiSystem::PointerUp, x, y);
+  };
+  c.onWheel = [](float notches) {
+    if (UiSystem::HasCurrent()) UiSystem::Current().Wheel(notches);
+  };
   c.onKey = [&w](FrontendKey key) {
     if (key != FrontendKey::ToggleMute) return;
-    w.muted = !w.muted;
-    ShowMuted(w.muted);
+    w.audio.ResumeAfterGesture();
+    w.audio.SetMuted(!w.audio.IsMuted());
+    ShowMuted(w.audio.IsMuted());
   };
   return c;
 }
@@ -53,11 +78,12 @@ FrontendCallbacks Callbacks(Windowed& w) {
 
 int RunWindowed(const Options& o) {
   auto w = std::make_unique<Windowed>(o);
+  w->audio.Open();  // no device: silence, and the game runs on
   FrontendConfig config;
   config.width = o.width;
   config.height = o.height;
-  FrontendCallbacks callbacks = Callbacks(*w);
-  int code = RunFrontend(config, callbacks);
+  int code = RunFrontend(config, Callbacks(*w));
+  w->audio.Close();
   return code;
 }
 

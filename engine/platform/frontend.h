@@ -40,7 +40,9 @@ struct FrontendConfig {
 struct FrontendCallbacks {
   std::function<void()> onStart;                     // the GL context is current: build GPU resources
   std::function<void(float realSeconds)> onFrame;    // advance and draw into framebuffer 0
-  std::function<void()> onStop;                      // before the context goes (desktop only)
+  // Before the context goes. The web runs onStop and onStart again when the
+  // browser gives back a context it took away (a phone's page in the background).
+  std::function<void()> onStop;
   std::function<void(float x, float y)> onPointerDown;
   std::function<void(float x, float y)> onPointerMove;  // only while pressed: drags
   std::function<void(float x, float y)> onPointerUp;

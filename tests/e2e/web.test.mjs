@@ -1,7 +1,7 @@
 // The web bundle in a phone-sized chromium: the game draws frames, a touch
 // reaches it at the right framebuffer pixel, the mute button round-trips, the
-// canvas follows a turn to landscape, and the service worker starts the game
-// again with the server gone.
+// canvas follows a turn to landscape, a lost GL context comes back, and the
+// service worker starts the game again with the server gone.
 //
 // Needs the bundle built (tools/e2e builds it). PELMORA_WEB_DIR names another
 // bundle folder; CHROMIUM another browser.
@@ -110,6 +110,21 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     assertNear(p.y, (390 - 50) * 2, 1, "y");
     await page.screenshot({ path: path.join(shotDir, "phone-landscape.png") });
     await page.setViewportSize({ width: 390, height: 844 });
+  });
+
+  await t.test("a lost GL context comes back and the game draws again", async () => {
+    assert.equal(await page.evaluate(() => window.pelmora.contexts), 1);
+    await page.evaluate(() => {
+      const gl = document.getElementById("canvas").getContext("webgl2");
+      const loss = gl.getExtension("WEBGL_lose_context");
+      loss.loseContext();
+      setTimeout(() => loss.restoreContext(), 100);
+    });
+    await page.waitForFunction(() => window.pelmora.contexts === 2, null, { timeout: WAIT });
+    const frames = await page.evaluate(() => window.pelmora.frames);
+    await framesPast(page, frames + 2);
+    const [r, g, b] = await pixelAt(page, 390, 844);
+    CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} after the loss`));
   });
 
   await t.test("the service worker starts the game offline", async () => {

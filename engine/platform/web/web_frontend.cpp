@@ -49,6 +49,10 @@ EM_JS(void, pel_page_probed, (int r, int g, int b, int a), {
   window.pelmora.probe = null;
 });
 
+EM_JS(void, pel_page_context_made, (), {
+  if (window.pelmora) window.pelmora.contexts = (window.pelmora.contexts || 0) + 1;
+});
+
 EM_JS(void, pel_page_muted, (int muted), {
   if (Module.pelmoraMuted) Module.pelmoraMuted(!!muted);
 });
@@ -108,6 +112,7 @@ struct Web {
   double lastMs = 0;
   int frames = 0;
   int frameLimit = 0;
+  bool contextLost = false;
 };
 
 Web& State() {
@@ -129,12 +134,36 @@ void Tick() {
   double now = emscripten_get_now();
   float dt = static_cast<float>((now - w.lastMs) / 1000.0);
   w.lastMs = now;
-  if (w.width <= 0 || w.height <= 0) return;
+  if (w.width <= 0 || w.height <= 0 || w.contextLost) return;
   if (w.callbacks.onFrame) w.callbacks.onFrame(dt);
   if (CapturePending()) ServeCapture(0, w.width, w.height);
   ProbePixel();
   pel_page_frame(++w.frames);
   if (w.frameLimit > 0 && w.frames >= w.frameLimit) emscripten_cancel_main_loop();
+}
+
+void StartContext() {
+  Web& w = State();
+  if (w.callbacks.onStart) w.callbacks.onStart();
+  pel_page_context_made();
+}
+
+// A phone takes the GL context away from a page in the background. Claiming
+// the loss lets the browser give it back; everything made in it is then gone,
+// so the app builds its GPU resources again.
+EM_BOOL OnContextLost(int, const void*, void*) {
+  State().contextLost = true;
+  Log("web: the GL context was lost");
+  return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  Web& w = State();
+  if (w.callbacks.onStop) w.callbacks.onStop();
+  w.contextLost = false;
+  StartContext();
+  Log("web: the GL context is back");
+  return EM_TRUE;
 }
 
 bool CreateContext() {
@@ -149,6 +178,8 @@ bool CreateContext() {
   attrs.preserveDrawingBuffer = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attrs);
   if (context <= 0) return false;
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, false, OnContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, false, OnContextRestored);
   return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
@@ -168,7 +199,7 @@ void RunWeb(const FrontendConfig& config, const FrontendCallbacks& callbacks) {
   SetShareHandler([](const ShareRequest& r) {
     pel_page_share(r.text.c_str(), r.link.c_str(), r.imagePath.c_str());
   });
-  if (w.callbacks.onStart) w.callbacks.onStart();
+  StartContext();
   pel_page_started();
   w.lastMs = emscripten_get_now();
   // 0: the browser's frame rate; true: never return, so the caller's frame and
