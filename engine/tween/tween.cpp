@@ -93,7 +93,9 @@ Tween Tween::LocalRotate(Transform* t, Quat to, float duration) {
       [](Transform& x, Quat q) { x.localRotation = q; }, [to](Quat from, float p) { return Slerp(from, to, p); });
 }
 
-Tween Tween::LocalRotate(Transform* t, Vec3 euler, float duration) { return LocalRotate(t, Euler(euler), duration); }
+Tween Tween::LocalRotateEuler(Transform* t, Vec3 euler, float duration) {
+  return LocalRotate(t, Euler(euler), duration);
+}
 
 Tween Tween::Move(Rigidbody* body, Vec3 to, float duration) {
   if (!body) return Tween();

@@ -44,9 +44,9 @@ class Tween {
   static Tween ScaleY(Transform* t, float to, float duration);
   static Tween ScaleZ(Transform* t, float to, float duration);
   static Tween LocalMove(Transform* t, Vec3 to, float duration);
-  // Along the short arc; Euler angles in degrees (z, then x, then y).
+  // Along the short arc, to a rotation or to Euler angles in degrees.
   static Tween LocalRotate(Transform* t, Quat to, float duration);
-  static Tween LocalRotate(Transform* t, Vec3 euler, float duration);
+  static Tween LocalRotateEuler(Transform* t, Vec3 euler, float duration);
   // A rigid body's world position, set directly each frame.
   static Tween Move(Rigidbody* body, Vec3 to, float duration);
 

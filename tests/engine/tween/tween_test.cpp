@@ -148,7 +148,7 @@ TEST_F(TweenRun, KillWithOrWithoutCompletion) {
 
   GameObject* o = scene.CreateObject("o");
   Tween::Scale(&o->transform, 2, 1);
-  Tween::LocalRotate(&o->transform, Vec3{0, 90, 0}, 1);
+  Tween::LocalRotateEuler(&o->transform, {0, 90, 0}, 1);
   Tween other = Tween::Value(0, 1, 1, nullptr);
   EXPECT_EQ(tweens.KillTweensOf(o), 2);
   EXPECT_TRUE(other.IsActive());
