@@ -10,13 +10,16 @@ bool IsHind(int leg) { return leg == kHindLeft || leg == kHindRight; }
 
 // One leg of a gait: `phase` in cycles, swinging forward while the sine is
 // positive, the lower joint folding on the way forward (front knees fold
-// backwards, hocks forwards).
-void SwingLeg(QuadrupedPose& p, int leg, float phase, float swing, float fold) {
+// backwards, hocks forwards). Returns how far the body must sink for this
+// foot to touch the ground, taking the leg as two halves of the body height.
+float SwingLeg(QuadrupedPose& p, int leg, float phase, float swing, float fold, float bodyHeight) {
   float s = Wave(phase);
   float lift = std::max(0.0f, std::cos(phase * 2 * kPi));
-  p.bones[kLegUpper0 + leg] = {-swing * s, 0, 0};
-  p.bones[kLegLower0 + leg] = {(IsHind(leg) ? -fold : fold) * lift, 0, 0};
-  p.bones[kLegFoot0 + leg] = {(IsHind(leg) ? fold : -fold) * 0.5f * lift, 0, 0};
+  float upper = -swing * s, lower = (IsHind(leg) ? -fold : fold) * lift;
+  p.bones[kLegUpper0 + leg] = {upper, 0, 0};
+  p.bones[kLegLower0 + leg] = {lower, 0, 0};
+  p.bones[kLegFoot0 + leg] = {-lower * 0.5f, 0, 0};
+  return 0.5f * bodyHeight * (2 - std::cos(upper * kDeg2Rad) - std::cos((upper + lower) * kDeg2Rad));
 }
 
 }  // namespace
@@ -36,11 +39,11 @@ QuadrupedPose AnimalWalkPose(const QuadClock& c) {
   QuadrupedPose p;
   float g = c.gait;
   // Four beats: hind left, front left, hind right, front right.
-  SwingLeg(p, kHindLeft, g, 22, 30);
-  SwingLeg(p, kFrontLeft, g + 0.25f, 22, 30);
-  SwingLeg(p, kHindRight, g + 0.5f, 22, 30);
-  SwingLeg(p, kFrontRight, g + 0.75f, 22, 30);
-  p.rootOffset.y = 0.03f * c.bodyHeight * std::cos(g * 4 * kPi);
+  float h = c.bodyHeight;
+  float drop = std::min(std::min(SwingLeg(p, kHindLeft, g, 22, 30, h), SwingLeg(p, kFrontLeft, g + 0.25f, 22, 30, h)),
+                        std::min(SwingLeg(p, kHindRight, g + 0.5f, 22, 30, h),
+                                 SwingLeg(p, kFrontRight, g + 0.75f, 22, 30, h)));
+  p.rootOffset.y = -drop + 0.02f * h * std::cos(g * 4 * kPi);
   p.bones[kBody] = {0, 3 * Wave(g), 2 * Wave(g)};
   p.bones[kNeck] = {4 * Wave(2 * g), 0, 0};
   p.bones[kAnimalHead] = {-4 * Wave(2 * g), -3 * Wave(g), 0};
@@ -52,12 +55,12 @@ QuadrupedPose AnimalGallopPose(const QuadClock& c) {
   QuadrupedPose p;
   float g = c.gait;
   // Hind legs push together, then the front pair reaches; a flight between.
-  SwingLeg(p, kHindLeft, g, 45, 55);
-  SwingLeg(p, kHindRight, g + 0.08f, 45, 55);
-  SwingLeg(p, kFrontLeft, g + 0.45f, 48, 60);
-  SwingLeg(p, kFrontRight, g + 0.53f, 48, 60);
+  float h = c.bodyHeight;
+  float drop = std::min(std::min(SwingLeg(p, kHindLeft, g, 45, 55, h), SwingLeg(p, kHindRight, g + 0.08f, 45, 55, h)),
+                        std::min(SwingLeg(p, kFrontLeft, g + 0.45f, 48, 60, h),
+                                 SwingLeg(p, kFrontRight, g + 0.53f, 48, 60, h)));
   float rock = Wave(g + 0.25f);
-  p.rootOffset.y = 0.14f * c.bodyHeight * HalfWave(g + 0.1f);
+  p.rootOffset.y = -drop + 0.1f * h * HalfWave(g + 0.1f);
   p.bones[kBody] = {9 * rock, 0, 0};
   p.bones[kNeck] = {-10 - 6 * rock, 0, 0};
   p.bones[kAnimalHead] = {-6 * rock, 0, 0};

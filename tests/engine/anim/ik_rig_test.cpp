@@ -115,10 +115,13 @@ TEST_F(IKRigTest, LookAtWeightScalesTheTurn) {
 }
 
 // A game component that sets the hand goal in the IK hook, as the villager's
-// IK controller does, and one that reads the hand in the late hook.
+// IK controller does, and one that reads the hand in the late hook. The goal
+// moves every frame, so a solve a frame late would miss it.
 struct HandGoalSetter {
   Vec3 goal;
+  int frames = 0;
   void IK() {
+    goal = Vec3{0.35f, 1.95f, 0.15f} + Vec3{0, 0, 0.01f} * static_cast<float>(++frames % 10);
     IKRig* ik = ObjectOf(this)->GetComponent<IKRig>();
     ik->SetIKPositionWeight(IKGoal::RightHand, 1);
     ik->SetIKPosition(IKGoal::RightHand, goal);
@@ -147,7 +150,6 @@ TEST(AnimationPass, PosesThenGameIKHooksThenSolveThenLateHooks) {
   HandGoalSetter* setter = human.object->AddComponent<HandGoalSetter>();
   human.object->AddComponent<IKRig>()->Bind(human.rig);
   reader->hand = human.rig.arms[1].hand;
-  setter->goal = {0.35f, 1.95f, 0.15f};
 
   animator->SetBool(AnimParam::kMove, true);
   for (int frame = 0; frame < 30; ++frame) {
