@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "app/runner/windowed.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/pref_store.h"
@@ -12,8 +11,9 @@
 
 int main() {
   pel::SetAssetRoot("/assets");  // where the bundle's data file unpacks
-  pel::SetDataDir(pel::DefaultDataDir());
-  if (!pel::Prefs().OpenDir(pel::DataDir())) pel::LogError("the browser keeps no progress for this page");
+  pel::SetDataDir(pel::DefaultDataDir());  // in memory: captures on their way to the share sheet
+  pel::EnsureDir(pel::DataDir());
+  pel::Prefs().Open(pel::WebPrefBackend());  // the progress lives in the browser's local storage
   pel::Random::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   return pel::app::RunWindowed(pel::app::Options{});
 }

@@ -7,9 +7,11 @@
 //   Loop       RunDesktop
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/gfx/gl.h"
@@ -158,8 +160,36 @@ bool FollowSize(Desktop& d) {
   return true;
 }
 
+// Seconds between the display's refreshes; 1/60 when it does not say.
+double RefreshInterval() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  return 1.0 / (mode && mode->refreshRate > 0 ? mode->refreshRate : 60);
+}
+
+// Vsync paces the frames; where the driver or a virtual display ignores the
+// swap interval, frames that come back much faster than the display refreshes
+// are held to its rate instead of spinning a core.
+class Pacer {
+ public:
+  explicit Pacer(double interval) : interval_(interval) {}
+  void AfterSwap(double frameStart) {
+    double spent = glfwGetTime() - frameStart;
+    fast_ = spent < interval_ * 0.25 ? fast_ + 1 : 0;
+    if (fast_ >= kFastFrames) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(interval_ - spent));
+    }
+  }
+
+ private:
+  static constexpr int kFastFrames = 30;  // in a row before pacing takes over
+  double interval_;
+  int fast_ = 0;
+};
+
 long RunFrames(Desktop& d, int frameLimit) {
   long frames = 0;
+  Pacer pacer(RefreshInterval());
   double last = glfwGetTime();
   while (!glfwWindowShouldClose(d.window)) {
     glfwPollEvents();
@@ -175,6 +205,7 @@ long RunFrames(Desktop& d, int frameLimit) {
     if (d.callbacks->onFrame) d.callbacks->onFrame(dt);
     if (CapturePending()) ServeCapture(0, d.framebufferWidth, d.framebufferHeight);
     glfwSwapBuffers(d.window);  // waits for the display's refresh: the frame pacing
+    pacer.AfterSwap(now);
     ReapViewers();
     ++frames;
     if (frameLimit > 0 && frames >= frameLimit) break;
