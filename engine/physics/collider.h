@@ -18,11 +18,11 @@ enum class ColliderShape { Sphere, Box, Capsule };
 class Collider {
  public:
   ColliderShape shape = ColliderShape::Sphere;
-  Vec3 center;                // local units
-  Vec3 size = Vec3::One();    // box edges, local units
-  float radius = 0.5f;        // sphere and capsule, local units
-  float height = 2.0f;        // capsule, end to end, local units
-  int direction = 1;          // capsule axis: 0 x, 1 y, 2 z
+  Vec3 center;              // local units
+  Vec3 size = Vec3::One();  // box edges, local units
+  float radius = 0.5f;      // sphere and capsule, local units
+  float height = 2.0f;      // capsule, end to end, local units
+  int direction = 1;        // capsule axis: 0 x, 1 y, 2 z
   bool isTrigger = false;
 
   // A disabled collider leaves every overlap; enabling it again reports

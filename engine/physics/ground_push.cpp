@@ -12,9 +12,9 @@ Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 // An outline seen from above: a rounded segment or an oriented rectangle.
 struct Outline {
   bool rect = false;
-  Vec2 s0, s1;      // rounded segment
+  Vec2 s0, s1;  // rounded segment
   float radius = 0;
-  Vec2 c, u, v;     // rectangle centre and unit axes
+  Vec2 c, u, v;  // rectangle centre and unit axes
   float hu = 0, hv = 0;
 };
 
@@ -71,7 +71,10 @@ bool RoundOutOfRect(const Outline& round, const Outline& rect, Vec2* push) {
     float lo = 0, hi = 1;
     for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
       float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
-      if (f(x1) <= f(x2)) hi = x2; else lo = x1;
+      if (f(x1) <= f(x2))
+        hi = x2;
+      else
+        lo = x1;
     }
     best = (lo + hi) * 0.5f;
     if (f(0) < f(best)) best = 0;
@@ -86,8 +89,7 @@ bool RoundOutOfRect(const Outline& round, const Outline& rect, Vec2* push) {
 
 bool RoundOutOfRound(const Outline& a, const Outline& b, Vec2* push) {
   Vec3 c1, c2;
-  ClosestPointsOfSegments({a.s0.x, 0, a.s0.y}, {a.s1.x, 0, a.s1.y}, {b.s0.x, 0, b.s0.y}, {b.s1.x, 0, b.s1.y},
-                          &c1, &c2);
+  ClosestPointsOfSegments({a.s0.x, 0, a.s0.y}, {a.s1.x, 0, a.s1.y}, {b.s0.x, 0, b.s0.y}, {b.s1.x, 0, b.s1.y}, &c1, &c2);
   Vec2 d = Flat(c1 - c2);
   float dist = d.Magnitude();
   float r = a.radius + b.radius;

@@ -41,7 +41,10 @@ void PhysicsWorld::Install(Loop& loop) {
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= LayerMask::kCount || b >= LayerMask::kCount) return;
   auto set = [collide](uint32_t& row, int bit) {
-    if (collide) row |= 1u << bit; else row &= ~(1u << bit);
+    if (collide)
+      row |= 1u << bit;
+    else
+      row &= ~(1u << bit);
   };
   set(matrix_[a], b);
   set(matrix_[b], a);
@@ -154,8 +157,10 @@ void PhysicsWorld::FindContacts() {
     const Entry& b = entries_[static_cast<size_t>(j)];
     if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
     if (!Meet(a, b) || !ShapesOverlap(a.shape, b.shape)) continue;
-    if (a.id < b.id) fresh_.push_back({a.id, b.id, i, j});
-    else fresh_.push_back({b.id, a.id, j, i});
+    if (a.id < b.id)
+      fresh_.push_back({a.id, b.id, i, j});
+    else
+      fresh_.push_back({b.id, a.id, j, i});
   }
   std::sort(fresh_.begin(), fresh_.end());
   entered_.clear();

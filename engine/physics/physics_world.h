@@ -53,7 +53,7 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = LayerMask::kAll,
                                        bool includeTriggers = true) const;
 
-  size_t overlapCount() const { return contacts_.size(); }  // watched pairs overlapping now
+  size_t overlapCount() const { return contacts_.size(); }      // watched pairs overlapping now
   size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step
 
  private:
@@ -71,8 +71,8 @@ class PhysicsWorld {
     std::vector<int> entries;
   };
   struct Contact {
-    uint64_t a, b;      // contact ids, a < b
-    int ea, eb;         // entries at the time of the step
+    uint64_t a, b;  // contact ids, a < b
+    int ea, eb;     // entries at the time of the step
     bool operator<(const Contact& o) const { return a < o.a || (a == o.a && b < o.b); }
     bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
   };

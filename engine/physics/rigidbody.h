@@ -13,9 +13,9 @@ class GameObject;
 
 class Rigidbody {
  public:
-  Vec3 velocity;            // units per second
-  float mass = 1.0f;        // shares the push between two bodies that meet
-  bool isKinematic = false; // moved only by the game: no velocity, never pushed
+  Vec3 velocity;             // units per second
+  float mass = 1.0f;         // shares the push between two bodies that meet
+  bool isKinematic = false;  // moved only by the game: no velocity, never pushed
 
   // World pose of the body (its object's transform).
   Vec3 position() const;

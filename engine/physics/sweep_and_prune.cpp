@@ -52,7 +52,8 @@ void SweepAndPrune::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::p
   for (size_t i = 0; i < n; ++i) {
     int index = order_[i];
     const Aabb& b = boxes[static_cast<size_t>(index)];
-    items_[i] = alongZ ? Item{b.min.z, b.max.z, b.min.x, b.max.x, index} : Item{b.min.x, b.max.x, b.min.z, b.max.z, index};
+    items_[i] =
+        alongZ ? Item{b.min.z, b.max.z, b.min.x, b.max.x, index} : Item{b.min.x, b.max.x, b.min.z, b.max.z, index};
   }
   Sort(n);
   for (size_t i = 0; i < n; ++i) order_[i] = items_[i].index;

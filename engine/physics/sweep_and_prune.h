@@ -16,7 +16,7 @@ class SweepAndPrune {
   void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs);
 
   struct Item {
-    float lo, hi;          // range on the sweep axis
+    float lo, hi;            // range on the sweep axis
     float crossLo, crossHi;  // range on the other ground axis
     int index;
   };

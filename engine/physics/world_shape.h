@@ -10,8 +10,8 @@ namespace pel {
 struct Aabb {
   Vec3 min, max;
   bool Overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
   }
 };
 
@@ -19,9 +19,9 @@ struct WorldShape {
   ColliderShape kind = ColliderShape::Sphere;
   Vec3 center;
   Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box axes, unit length
-  Vec3 half;            // box half edges along its axes
-  float radius = 0;     // sphere, capsule
-  Vec3 p0, p1;          // capsule segment ends (equal for a sphere)
+  Vec3 half;                                                    // box half edges along its axes
+  float radius = 0;                                             // sphere, capsule
+  Vec3 p0, p1;                                                  // capsule segment ends (equal for a sphere)
   Aabb bounds;
 
   static WorldShape Of(const Collider& c, const Transform& t);

@@ -7,18 +7,23 @@
 namespace pel {
 
 namespace {
-constexpr float kBack = 1.70158f;           // the usual overshoot, about 10 %
+constexpr float kBack = 1.70158f;  // the usual overshoot, about 10 %
 constexpr float kBackInOut = kBack * 1.525f;
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
   t = Clamp01(t);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       float u = 1 - t;
       return 1 - u * u * u;
@@ -28,10 +33,14 @@ float EaseValue(Ease ease, float t) {
       float u = 1 - t;
       return 1 - 4 * u * u * u;
     }
-    case Ease::InSine: return 1 - std::cos(t * kPi * 0.5f);
-    case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-    case Ease::InOutSine: return 0.5f * (1 - std::cos(t * kPi));
-    case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi * 0.5f);
+    case Ease::OutSine:
+      return std::sin(t * kPi * 0.5f);
+    case Ease::InOutSine:
+      return 0.5f * (1 - std::cos(t * kPi));
+    case Ease::InBack:
+      return t * t * ((kBack + 1) * t - kBack);
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + u * u * ((kBack + 1) * u + kBack);

@@ -7,7 +7,7 @@ namespace pel {
 enum class Ease {
   Linear,
   InQuad,
-  OutQuad,   // the default of every tween
+  OutQuad,  // the default of every tween
   InOutQuad,
   InCubic,
   OutCubic,

@@ -17,9 +17,9 @@ class Sequence : public Tween {
   Sequence() = default;
   static Sequence Create();
 
-  Sequence Append(Tween t);                // after everything so far
-  Sequence Join(Tween t);                  // at the start of the last one placed
-  Sequence Insert(float at, Tween t);      // at a time of the timeline
+  Sequence Append(Tween t);            // after everything so far
+  Sequence Join(Tween t);              // at the start of the last one placed
+  Sequence Insert(float at, Tween t);  // at a time of the timeline
   Sequence AppendInterval(float seconds);
   Sequence AppendCallback(std::function<void()> fn);
   Sequence InsertCallback(float at, std::function<void()> fn);

@@ -83,14 +83,14 @@ Tween Tween::ScaleZ(Transform* t, float to, float duration) {
 
 Tween Tween::LocalMove(Transform* t, Vec3 to, float duration) {
   return TransformTween<Vec3>(
-      t, duration, [](Transform& x) { return x.localPosition; },
-      [](Transform& x, Vec3 v) { x.localPosition = v; }, [to](Vec3 from, float p) { return Lerp(from, to, p); });
+      t, duration, [](Transform& x) { return x.localPosition; }, [](Transform& x, Vec3 v) { x.localPosition = v; },
+      [to](Vec3 from, float p) { return Lerp(from, to, p); });
 }
 
 Tween Tween::LocalRotate(Transform* t, Quat to, float duration) {
   return TransformTween<Quat>(
-      t, duration, [](Transform& x) { return x.localRotation; },
-      [](Transform& x, Quat q) { x.localRotation = q; }, [to](Quat from, float p) { return Slerp(from, to, p); });
+      t, duration, [](Transform& x) { return x.localRotation; }, [](Transform& x, Quat q) { x.localRotation = q; },
+      [to](Quat from, float p) { return Slerp(from, to, p); });
 }
 
 Tween Tween::LocalRotateEuler(Transform* t, Vec3 euler, float duration) {

@@ -58,7 +58,7 @@ class Tween {
   Tween SetRealTime(bool on = true);
   Tween SetLink(const LifeHandle& life);
   Tween SetLink(GameObject* target);
-  Tween OnStart(std::function<void()> fn);     // when play begins, after the delay
+  Tween OnStart(std::function<void()> fn);  // when play begins, after the delay
   Tween OnComplete(std::function<void()> fn);
 
   // Stops it; with complete = true it first jumps to its end and completes.

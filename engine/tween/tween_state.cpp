@@ -22,9 +22,7 @@ double TweenState::LegDuration() const {
   return end;
 }
 
-double TweenState::Span() const {
-  return std::max(0.0f, delay) + LegDuration() * (loops > 0 ? loops : 1);
-}
+double TweenState::Span() const { return std::max(0.0f, delay) + LegDuration() * (loops > 0 ? loops : 1); }
 
 void TweenState::Goto(double t) {
   if (finished() || t < delay) return;

@@ -24,14 +24,14 @@ enum class LoopType {
 class TweenState {
  public:
   // Settings.
-  float delay = 0;      // seconds before play begins
-  float duration = 0;   // seconds of one leg
+  float delay = 0;     // seconds before play begins
+  float duration = 0;  // seconds of one leg
   Ease ease = Ease::OutQuad;
-  int loops = 1;        // legs; -1 for ever
+  int loops = 1;  // legs; -1 for ever
   LoopType loopType = LoopType::Restart;
   bool realTime = false;
-  std::function<void()> begin;               // takes the start values
-  std::function<void(float eased)> apply;    // sets the value at an eased fraction
+  std::function<void()> begin;             // takes the start values
+  std::function<void(float eased)> apply;  // sets the value at an eased fraction
   std::function<void()> onStart, onComplete;
   // The target's life: once it is gone the tween stops without callbacks.
   std::weak_ptr<LifeToken> link;
@@ -47,11 +47,11 @@ class TweenState {
   double lastPlaced = 0;  // where the last child went, for joins
 
   // Where it stands.
-  double elapsed = 0;     // seconds on its own clock since it joined
-  bool started = false;   // play began (after the delay)
+  double elapsed = 0;    // seconds on its own clock since it joined
+  bool started = false;  // play began (after the delay)
   bool completed = false;
   bool killed = false;
-  bool nested = false;    // owned by a sequence, not run by itself
+  bool nested = false;  // owned by a sequence, not run by itself
 
   bool finished() const { return completed || killed; }
   bool TargetGone() const;

@@ -41,9 +41,9 @@ void Tweens::Update(float gameSeconds, float realSeconds) {
     t.elapsed += t.realTime ? realSeconds : gameSeconds;
     t.Goto(t.elapsed);
   }
-  active_.erase(std::remove_if(active_.begin(), active_.end(),
-                               [](const auto& t) { return t->finished() || t->nested; }),
-                active_.end());
+  active_.erase(
+      std::remove_if(active_.begin(), active_.end(), [](const auto& t) { return t->finished() || t->nested; }),
+      active_.end());
 }
 
 int Tweens::KillTweensOf(GameObject* target) {

@@ -84,8 +84,7 @@ TEST_F(ShapeOverlap, GroundSeparationLeavesTheOutlinesJustTouching) {
       {"discs", Sphere(0.5f, {0, 0, 0}), Sphere(0.5f, {0, 0, 0.8f}), {0, -0.2f}},
       {"upright capsule and disc", Capsule(0.5f, 2, 1, {0.9f, 0.5f, 0}), Sphere(0.5f, {}), {0.1f, 0}},
       {"disc and box face", Sphere(0.5f, {0, 0, 1.2f}), Box({2, 2, 2}, {}), {0, 0.3f}},
-      {"disc deep inside a box leaves by the nearest face", Sphere(0.5f, {0.8f, 0, 0}), Box({2, 2, 2}, {}),
-       {0.7f, 0}},
+      {"disc deep inside a box leaves by the nearest face", Sphere(0.5f, {0.8f, 0, 0}), Box({2, 2, 2}, {}), {0.7f, 0}},
       {"box and box", Box({2, 2, 2}, {1.5f, 0, 0}), Box({2, 2, 2}, {}), {0.5f, 0}},
   };
   for (const Case& c : cases) {

@@ -46,8 +46,10 @@ TEST_F(Timing, RealTimeAndGameTimeDelays) {
   for (const Case& c : cases) {
     Time::SetTimeScale(c.scale);
     bool ran = false;
-    DelayedCall(0.51f, [&] { ran = true; }, c.realTime);
-    EXPECT_EQ(FramesUntil([&] { return ran; }, 200), c.frame) << "scale " << c.scale << (c.realTime ? " real" : " game");
+    DelayedCall(
+        0.51f, [&] { ran = true; }, c.realTime);
+    EXPECT_EQ(FramesUntil([&] { return ran; }, 200), c.frame)
+        << "scale " << c.scale << (c.realTime ? " real" : " game");
     tweens.KillAll();
   }
 }

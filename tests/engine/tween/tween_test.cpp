@@ -12,9 +12,9 @@ namespace {
 using TweenRun = TweenFixture;
 
 TEST(EaseCurve, EveryCurveStartsAtZeroAndEndsAtOne) {
-  const Ease all[] = {Ease::Linear,    Ease::InQuad,   Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
-                      Ease::OutCubic,  Ease::InOutCubic, Ease::InSine, Ease::OutSine,  Ease::InOutSine,
-                      Ease::InBack,    Ease::OutBack,  Ease::InOutBack};
+  const Ease all[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad,  Ease::InOutQuad, Ease::InCubic,
+                      Ease::OutCubic, Ease::InOutCubic, Ease::InSine,   Ease::OutSine,   Ease::InOutSine,
+                      Ease::InBack,   Ease::OutBack,    Ease::InOutBack};
   for (Ease e : all) {
     EXPECT_NEAR(EaseValue(e, 0), 0, 1e-6f) << static_cast<int>(e);
     EXPECT_NEAR(EaseValue(e, 1), 1, 1e-6f) << static_cast<int>(e);
@@ -23,8 +23,9 @@ TEST(EaseCurve, EveryCurveStartsAtZeroAndEndsAtOne) {
     Ease e;
     float t, v;
   };
-  const Case mid[] = {{Ease::Linear, 0.3f, 0.3f},     {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InQuad, 0.5f, 0.25f},
-                      {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::OutCubic, 0.5f, 0.875f}};
+  const Case mid[] = {{Ease::Linear, 0.3f, 0.3f},     {Ease::OutQuad, 0.5f, 0.75f},
+                      {Ease::InQuad, 0.5f, 0.25f},    {Ease::InOutCubic, 0.25f, 0.0625f},
+                      {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::OutCubic, 0.5f, 0.875f}};
   for (const Case& c : mid) EXPECT_NEAR(EaseValue(c.e, c.t), c.v, 1e-5f) << static_cast<int>(c.e) << " at " << c.t;
   float peak = 0;
   for (int i = 0; i <= 100; ++i) peak = std::max(peak, EaseValue(Ease::OutBack, i / 100.0f));
@@ -52,9 +53,11 @@ TEST_F(TweenRun, ValueFollowsItsCurveAndCompletesOnce) {
 TEST_F(TweenRun, StartValuesAreTakenWhenPlayBeginsAfterTheDelay) {
   GameObject* o = scene.CreateObject("panel");
   std::vector<std::string> events;
-  Tween::ScaleX(&o->transform, 1, 1).SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] {
-    events.push_back("start");
-  }).OnComplete([&] { events.push_back("complete"); });
+  Tween::ScaleX(&o->transform, 1, 1)
+      .SetDelay(0.5f)
+      .SetEase(Ease::Linear)
+      .OnStart([&] { events.push_back("start"); })
+      .OnComplete([&] { events.push_back("complete"); });
   tweens.Update(0.25f, 0);
   EXPECT_TRUE(events.empty());
   o->transform.localScale.x = 0;  // set during the delay: the tween starts from here
