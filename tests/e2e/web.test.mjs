@@ -1,13 +1,15 @@
 // The web bundle in a phone-sized chromium: the game draws frames, a touch
 // reaches it at the right framebuffer pixel, the mute button round-trips, the
-// canvas follows a turn to landscape, a lost GL context comes back, and the
-// service worker starts the game again with the server gone.
+// canvas follows a turn to landscape, a lost GL context comes back, the page
+// installs as an app, and its service worker starts the game again with the
+// server gone.
 //
 // Needs the bundle built (tools/e2e builds it). PELMORA_WEB_DIR names another
 // bundle folder; CHROMIUM another browser.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -39,19 +41,21 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
   assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
   mkdirSync(shotDir, { recursive: true });
   const server = await serveFolder(webDir);
-  const browser = await chromium.launch({
+  // A profile of its own rather than an incognito context: chromium offers no
+  // installation from incognito.
+  const profile = mkdtempSync(path.join(os.tmpdir(), "pelmora-e2e-"));
+  const context = await chromium.launchPersistentContext(profile, {
     executablePath: browserPath,
     args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--no-first-run"],
-  });
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
-  const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
-  const page = await context.newPage();
+  t.after(async () => {
+    await context.close();
+    await server.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+  const page = context.pages()[0] || (await context.newPage());
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
@@ -127,13 +131,19 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} after the loss`));
   });
 
-  await t.test("the service worker starts the game offline", async () => {
-    const controlled = await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.ready;
-      return Boolean(registration.active);
-    });
-    assert.ok(controlled);
+  await t.test("the page installs as an app", async () => {
+    const active = await page.evaluate(async () => Boolean((await navigator.serviceWorker.ready).active));
+    assert.ok(active);
     assert.equal(await page.evaluate(() => window.pelmora.serviceWorker), "registered");
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    await cdp.detach();
+  });
+
+  await t.test("the service worker starts the game offline", async () => {
     await server.close();
     await page.reload();
     await framesPast(page, 2);
