@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 15
 FUZZ_LONG_SECONDS ?= 600
 EMENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
-.PHONY: help deps build play test unit test-asan fuzz-build fuzz-smoke fuzz bench format lint web-build web clean
+.PHONY: help deps build play test unit test-asan test-frontends fuzz-build fuzz-smoke fuzz bench format lint web-build web clean
 
 help:
 	@echo "make play       build and start the game"
@@ -40,7 +40,7 @@ test-asan: deps
 
 fuzz-build: deps
 	@$(CMAKE) --preset fuzz >/dev/null
-	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@$(CMAKE) --build build/fuzz -j $(JOBS) --target pelmora_fuzzers
 
 fuzz-smoke: fuzz-build
 	@tools/run-fuzz $(FUZZ_SECONDS)
@@ -48,7 +48,12 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@tools/run-fuzz $(FUZZ_LONG_SECONDS)
 
-test: unit test-asan fuzz-smoke
+# The window under Xvfb and the web bundle in chromium.
+test-frontends: build web-build
+	@tools/desktop-smoke build/desktop
+	@tools/e2e
+
+test: unit test-asan fuzz-smoke test-frontends
 	@echo "make test: all passed"
 
 bench: deps
@@ -61,6 +66,12 @@ format:
 
 lint: build
 	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'scene/*.cpp' 'app/*.cpp' | xargs clang-tidy -p build/desktop --quiet
+
+web-build: deps
+	@tools/web build
+
+web: web-build
+	@tools/web serve
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 # libFuzzer targets (clang): each fuzz/<name>_fuzz.cpp becomes fuzz_<name>.
 file(GLOB FUZZ_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+add_custom_target(pelmora_fuzzers)
 foreach(src ${FUZZ_SRC})
   get_filename_component(name ${src} NAME_WE)
   string(REGEX REPLACE "_fuzz$" "" name ${name})
@@ -7,4 +8,5 @@ foreach(src ${FUZZ_SRC})
   target_link_libraries(fuzz_${name} PRIVATE pelmora_game)
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  add_dependencies(pelmora_fuzzers fuzz_${name})
 endforeach()

@@ -18,13 +18,19 @@ target_link_libraries(pelmora_platform PUBLIC pelmora_engine)
 
 if(PELMORA_PLATFORM STREQUAL "web")
   target_compile_definitions(pelmora_platform PUBLIC PELMORA_WEB=1 PELMORA_GRAPHICS=1)
-elseif(PELMORA_GRAPHICS)
+else()
+  # The renderer and the offscreen context are in every native build, so that
+  # the headless runner can render; the window and the sound device only with
+  # PELMORA_GRAPHICS.
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(GLFW3 REQUIRED IMPORTED_TARGET glfw3)
   pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
-  pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-  target_link_libraries(pelmora_platform PUBLIC PkgConfig::GLFW3 PkgConfig::GLES PkgConfig::OPENAL)
-  target_compile_definitions(pelmora_platform PUBLIC PELMORA_GRAPHICS=1)
+  target_link_libraries(pelmora_platform PUBLIC PkgConfig::GLES)
+  if(PELMORA_GRAPHICS)
+    pkg_check_modules(GLFW3 REQUIRED IMPORTED_TARGET glfw3)
+    pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+    target_link_libraries(pelmora_platform PUBLIC PkgConfig::GLFW3 PkgConfig::OPENAL)
+    target_compile_definitions(pelmora_platform PUBLIC PELMORA_GRAPHICS=1)
+  endif()
 endif()
 # Debian's stb headers are included by their bare names too; the folder holds
 # nothing else, so emscripten may see it.

@@ -33,7 +33,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(PELMORA_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the web bundle is written")
-option(PELMORA_WEB_OWN_MAIN "Start the page from app/web_main.cpp rather than app/main.cpp" ON)
 
 if(NOT TARGET pelmora_font)
   include(${CMAKE_CURRENT_LIST_DIR}/font.cmake)
@@ -42,10 +41,6 @@ endif()
 # The renderer includes stb's headers by bare name, as on the desktop; this
 # folder holds only them, so the sysroot still sees nothing else of /usr/include.
 target_include_directories(pelmora_platform SYSTEM PUBLIC ${PELMORA_STB_DIR}/stb)
-
-if(PELMORA_WEB_OWN_MAIN)
-  set_property(TARGET pelmora PROPERTY SOURCES ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
-endif()
 
 file(GLOB PELMORA_WEB_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Csv/*.csv)
 add_dependencies(pelmora pelmora_assets pelmora_font)

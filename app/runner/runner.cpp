@@ -15,6 +15,8 @@
 #include "engine/platform/common/scene_presenter.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/headless/gl_offscreen.h"
+#include "engine/platform/platform_store.h"
+#include "app/runner/windowed.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/pref_store.h"
 #include "engine/store/resources.h"
@@ -30,6 +32,10 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;  // seconds of real time per head
 // tree that made it; PELMORA_ASSETS overrides both.
 void ChooseAssetRoot(const char* argv0) {
   namespace fs = std::filesystem;
+  if (std::string fixed = PlatformAssetRoot(); !fixed.empty()) {
+    SetAssetRoot(fixed);
+    return;
+  }
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
   for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / "desktop" / "assets"}) {
@@ -126,15 +132,12 @@ int Main(int argc, char** argv) {
   const Options& o = parsed.options;
   ChooseAssetRoot(argv[0]);
   SetDataDir(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
-  if (!Prefs().OpenDir(DataDir())) {
+  if (!OpenPlatformStore(DataDir())) {
     LogError("cannot use the data folder " + DataDir() + "; progress will not be saved");
   }
   Random::Seed(o.seedGiven ? o.seed
                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  if (!o.headless) {
-    // The window comes with the renderer; until then the game runs its start-up headless.
-    std::cout << "pelmora: the desktop window is not built yet; running the start-up headless\n";
-  }
+  if (!o.headless) return RunWindowed(o);
   return RunHeadless(o);
 }
 

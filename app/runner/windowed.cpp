@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/log.h"
-#include "engine/gfx/renderer.h"
 #include "engine/platform/common/openal_device.h"
+#include "engine/platform/common/scene_presenter.h"
 #include "engine/platform/frontend.h"
 #include "engine/ui/ui_system.h"
 #include "scene/game_world.h"
@@ -18,7 +18,7 @@ namespace {
 struct Windowed {
   explicit Windowed(const Options& o) : world({o.width, o.height, o.dev}) {}
   scene::GameWorld world;
-  Renderer renderer;
+  ScenePresenter presenter;
   OpenAlDevice audio;
   bool rendererReady = false;
   int width = 0, height = 0;  // framebuffer pixels
@@ -32,25 +32,23 @@ void ToInterface(void (UiSystem::*event)(Vec2), float x, float y) {
 FrontendCallbacks Callbacks(Windowed& w) {
   FrontendCallbacks c;
   c.onStart = [&w] {
-    w.rendererReady = w.renderer.Init();
-    w.renderer.SetClearColor(Color::Rgb(0xf3dcb4));
+    w.rendererReady = w.presenter.Init();
     ShowMuted(w.audio.IsMuted());
   };
   c.onStop = [&w] {
-    if (w.rendererReady) w.renderer.Shutdown();
+    if (w.rendererReady) w.presenter.Shutdown();
     w.rendererReady = false;
   };
   c.onResize = [&w](int width, int height) {
     w.width = width;
     w.height = height;
-    if (UiSystem::HasCurrent()) UiSystem::Current().SetScreenSize(Vec2{float(width), float(height)});
+    w.world.SetScreenSize(width, height);
   };
   c.onFrame = [&w](float realSeconds) {
     w.world.Frame(realSeconds);
-    w.audio.Update(realSeconds);
     if (!w.rendererReady) return;
-    w.renderer.BeginFrame(0, w.width, w.height);
-    w.renderer.EndFrame();
+    w.presenter.Draw(w.world.scene, w.world.camera, &w.world.ui, 0, w.width, w.height);
+    ServeCapture(0, w.width, w.height);
   };
   // A browser lets the page's sound start only inside a press or release.
   c.onPointerDown = [&w](float x, float y) {
@@ -79,6 +77,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
 int RunWindowed(const Options& o) {
   auto w = std::make_unique<Windowed>(o);
   w->audio.Open();  // no device: silence, and the game runs on
+  w->world.pumpAudio = [a = &w->audio](float realSeconds) { a->Update(realSeconds); };
   FrontendConfig config;
   config.width = o.width;
   config.height = o.height;
