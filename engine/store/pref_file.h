@@ -1,5 +1,5 @@
 // The bytes of a preference store file (the layout is described in
-// docs/store-format.md). Pure functions: no I/O here.
+// the README). Pure functions: no I/O here.
 #pragma once
 #include <cstdint>
 #include <map>
