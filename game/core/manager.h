@@ -5,7 +5,7 @@
 
 namespace pel {
 class Label;
-class Material;
+struct Material;
 class Transform;
 }  // namespace pel
 
