@@ -16,6 +16,7 @@ constexpr float kDestroySeconds = 5;  // game time
 pel::GameObject* MakeEffect(const pel::Ref<pel::GameObject>& tmpl, float FLOATDESTOP, float FLOATDESTROY) {
   pel::GameObject* copy = pel::Instantiate(tmpl.Get(), nullptr);
   if (!copy) return nullptr;
+  copy->SetActive(true);  // a hidden template still gives a visible effect
   if (FLOATDESTOP != 0) {
     pel::Ref<pel::ParticleSystemComponent> particles = pel::RefOf(copy->GetComponent<pel::ParticleSystemComponent>());
     pel::DelayedCall(FLOATDESTOP, [particles] {
