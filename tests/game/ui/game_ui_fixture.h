@@ -88,8 +88,12 @@ class GameUiFixture : public ::testing::Test {
   ~GameUiFixture() override { pel::SetLogEcho(true); }
 
   // ---------------------------------------------------------------- time --
+  // The mixer keeps pace with real time, as an audio device would.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.Frame(kFrame);
+    for (int i = 0; i < n; ++i) {
+      loop.Frame(kFrame);
+      mixer.Advance(kFrame);
+    }
   }
   // Real seconds, in whole frames.
   void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }

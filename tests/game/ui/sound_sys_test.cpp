@@ -18,11 +18,12 @@ TEST_F(SoundSysTest, PlaySEWaitsForTheDelayedCallAndIgnoresTheTimeScale) {
   Frames(1);
   EXPECT_EQ(Heard(), "ClipTap");
 
+  Seconds(1.1f);  // the tap has ended
   s->PlaySE(s->ClipFast, 1.0f);
   Seconds(0.9f);
-  EXPECT_EQ(mixer.voiceCount(), 1u) << "still only the tap";
-  Seconds(0.2f);
-  EXPECT_EQ(mixer.voiceCount(), 2u) << "a real second, at time scale 0";
+  EXPECT_EQ(Heard(), "");
+  Seconds(0.15f);
+  EXPECT_EQ(Heard(), "ClipFast") << "a real second, at time scale 0";
 }
 
 TEST_F(SoundSysTest, TwoRequestsOfOneClipOverlapOnTheOneSource) {
