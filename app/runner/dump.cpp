@@ -7,8 +7,17 @@
 #include "engine/core/log.h"
 #include "engine/loop/clock.h"
 #include "engine/text/label.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
+#include "game/animals/animal.h"
 #include "game/core/manager.h"
 #include "game/data/csv_sys.h"
+#include "game/hunt/hunt_mode.h"
+#include "game/modes/camera_sys.h"
+#include "game/ui/text_sys.h"
+#include "game/ui/tutorial_sys.h"
+#include "game/village/village_mode.h"
+#include "game/villagers/unit.h"
 #include "scene/game_world.h"
 
 namespace pel::app {
@@ -19,20 +28,102 @@ void IntArray(Json& j, const std::vector<int32_t>& v) {
   for (int32_t x : v) j.Int(x);
   j.EndArray();
 }
+
+std::string NameOf(const void* component) {
+  GameObject* o = component ? ObjectOf(component) : nullptr;
+  return o ? o->name : "";
+}
+
+void Villagers(Json& j, const game::Manager& m) {
+  j.Key("villagers").BeginArray();
+  if (m.VillageMode)
+    for (const game::Unit* u : m.VillageMode->ListUnit) {
+      j.BeginObject();
+      j.Key("name").String(NameOf(u));
+      j.Key("params");
+      IntArray(j, u->ArrayParameter);
+      j.Key("state").String(game::EnumName(u->ThisEnumMove));
+      j.Key("item").Bool(static_cast<bool>(u->SlotTransItem));
+      j.EndObject();
+    }
+  j.EndArray();
+}
+
+void Animals(Json& j, const game::Manager& m) {
+  j.Key("animals").BeginArray();
+  if (m.HuntMode)
+    for (const game::Animal* a : m.HuntMode->ListAnimal) {
+      if (!ObjectOf(a)) continue;  // gone with its object
+      j.BeginObject();
+      j.Key("kind").String(NameOf(a));
+      j.Key("params");
+      IntArray(j, a->ArrayParameter);
+      j.Key("state").String(game::EnumName(a->ThisEnumMove));
+      j.Key("damage").Int(a->intDamage);
+      j.Key("flights").Int(a->intStamina);
+      j.Key("fatigue").Bool(a->boolFatigue);
+      j.EndObject();
+    }
+  j.EndArray();
+}
+
+void Tutorial(Json& j, const game::Manager& m, const game::CsvSys& csv) {
+  j.Key("tutorial").BeginObject();
+  j.Key("flags");
+  IntArray(j, csv.ArrayTutorialFlag);
+  j.Key("queue").BeginArray();
+  const game::TutorialSys* t = m.TutorialSys;
+  if (t)
+    for (game::EnumTutorial e : t->ListEnumTutorial) j.String(game::EnumName(e));
+  j.EndArray();
+  j.Key("shown");
+  if (t && !t->ListEnumTutorial.empty() && t->CanvasTutorial && t->CanvasTutorial->activeInHierarchy())
+    j.String(game::EnumName(t->ListEnumTutorial.front()));
+  else
+    j.Null();
+  j.EndObject();
+}
+
+void Buttons(Json& j, UiSystem& ui) {
+  j.Key("buttons").BeginArray();
+  for (const UiSystem::ButtonInfo& b : ui.VisibleButtons()) {
+    j.BeginObject();
+    j.Key("name").String(b.name);
+    j.Key("enabled").Bool(b.enabled);
+    j.Key("label").String(b.label);
+    j.EndObject();
+  }
+  j.EndArray();
+}
 }  // namespace
 
 std::string Dump(scene::GameWorld& w) {
+  const game::Manager& m = *w.manager;
   Json j;
   j.BeginObject();
+  j.Key("mode");
+  if (m.CameraSys)
+    j.String(game::EnumName(m.CameraSys->SlotEnumMode));
+  else
+    j.Null();
   j.Key("timeScale").Number(Time::timeScale());
-  j.Key("meat").Int(w.manager->intMeat);
-  j.Key("meatLabel").String(w.manager->NumMeat ? w.manager->NumMeat->Text() : "");
+  j.Key("meat").Int(m.intMeat);
+  j.Key("meatLabel").String(m.NumMeat ? m.NumMeat->Text() : "");
+  Villagers(j, m);
   j.Key("buildings");
   IntArray(j, w.csvSys->ArrayBuildFlag);
-  j.Key("tutorial").BeginObject();
-  j.Key("flags");
-  IntArray(j, w.csvSys->ArrayTutorialFlag);
-  j.EndObject();
+  Tutorial(j, m, *w.csvSys);
+  j.Key("results").BeginArray();
+  if (m.TextSys)
+    for (const std::string& r : m.TextSys->ListStringResult) j.String(r);
+  j.EndArray();
+  Buttons(j, w.ui);
+  Animals(j, m);
+  j.Key("selected");
+  if (m.HuntMode && m.HuntMode->SlotUnitSelect)
+    j.String(NameOf(m.HuntMode->SlotUnitSelect.Get()));
+  else
+    j.Null();
   j.Key("log").BeginArray();
   for (const std::string& line : DrainLog()) j.String(line);
   j.EndArray();
