@@ -14,6 +14,7 @@ class LineRenderer {
   std::vector<Vec3> positions{Vec3{}, Vec3{}};  // world space
   float startWidth = 0.1f, endWidth = 0.1f;
   float widthMultiplier = 1.0f;  // a scene setting over the widths the game sets
+  Vec3 offset;                   // added to every point: lifts a line off the ground it is drawn along
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
   LineAlignment alignment = LineAlignment::View;
   bool enabled = true;
@@ -26,6 +27,9 @@ class LineRenderer {
   // Adds the ribbon: one piece when both widths agree, otherwise a piece per
   // segment with the width and colour at its middle.
   void AddTo(DrawList& list) const;
+
+ private:
+  mutable std::vector<Vec3> lifted_;  // scratch for the offset points
 };
 
 }  // namespace pel

@@ -1,0 +1,30 @@
+// SlotMirror: keeps material slots of some renderers equal to one slot of
+// another. The villager's face, arms and legs are their own moving parts,
+// while the game recolours only the shirt's skin slot; the mirror carries
+// that skin onto every bare part, once a frame before drawing.
+#pragma once
+#include <vector>
+
+namespace pel {
+class MeshRenderer;
+class Scene;
+}  // namespace pel
+
+namespace scene {
+
+class SlotMirror {
+ public:
+  struct Target {
+    pel::MeshRenderer* renderer;
+    int slot;
+  };
+  pel::MeshRenderer* source = nullptr;
+  int sourceSlot = 0;
+  std::vector<Target> targets;
+
+  void Apply();
+  // Runs Apply in the late frame of every active mirror.
+  static void RegisterHooks(pel::Scene& scene);
+};
+
+}  // namespace scene
