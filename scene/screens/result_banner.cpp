@@ -16,9 +16,9 @@ using pel::Vec2;
 
 namespace {
 
-constexpr Vec2 kSize{960, 156};
+constexpr Vec2 kSize{880, 150};
 constexpr float kHeight = 0.66f;   // of the screen, from the bottom
-constexpr float kTail = 44;        // the ribbon's folded ends stick out this far
+constexpr float kTail = 48;        // the ribbon's folded ends stick out this far
 constexpr float kTailDrop = 18;
 
 }  // namespace
@@ -32,8 +32,8 @@ ResultBanner BuildResultBanner(pel::Scene& scene) {
   // Folded ribbon ends behind the band.
   for (int side = -1; side <= 1; side += 2) {
     GameObject* tail = pel::CreatePanel(r.panel, side < 0 ? "TailLeft" : "TailRight", style::kOchreDeep, 14);
-    pel::Place(pel::RectOf(tail), {side < 0 ? 0.0f : 1.0f, 0.5f}, {0.5f, 0.5f}, {side * kTail * 0.5f, -kTailDrop},
-               {kTail * 2.5f, kSize.y - 36});
+    pel::Place(pel::RectOf(tail), {side < 0 ? 0.0f : 1.0f, 0.5f}, {0.5f, 0.5f}, {side * kTail * 0.6f, -kTailDrop},
+               {kTail * 2, kSize.y - 40});
   }
   Card band = CreateCard(r.panel, "Band", style::kOchre, style::kBarkDeep, 28);
   pel::RectOf(band.object)->Stretch();

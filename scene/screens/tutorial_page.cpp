@@ -24,9 +24,9 @@ constexpr float kTitleBand = 128;
 constexpr float kTextSide = 52;
 constexpr float kTextBottom = 176;    // room for the button
 constexpr Vec2 kButtonSize{380, 140};
-constexpr float kDescription = 40;    // type size: six lines fit
+constexpr float kDescription = 44;    // type size: six lines fit
 // --- mask ---
-constexpr Vec2 kMaskSize{392, 264};
+constexpr Vec2 kMaskSize{372, 250};    // a footer button and a margin
 constexpr float kFrame = 10;
 constexpr Color kGlow{1.0f, 0.92f, 0.6f, 0.2f};
 constexpr float kArrowSize = 84;

@@ -155,8 +155,8 @@ TEST_P(ScreensInPlay, VillageTableWithRowsLineNoticeAndBanner) {
 
   Frame f = Shoot("village_rows", 2.5f);
   ASSERT_FALSE(f.Empty());
-  UiRect base = Bounds("Base", 4);  // a new face's row: no training button
-  EXPECT_TRUE(Near(f.At(base.x + base.width * 0.8f, base.center().y), ToRgb(style::kBone), 6)) << "a row's bone face";
+  UiRect disc = Bounds("NumDisc", 0);
+  EXPECT_TRUE(Near(f.At(disc.x + disc.width * 0.2f, disc.center().y), ToRgb(style::kOchre), 6)) << "the first row";
   UiRect training = Bounds("ButtonTraining", 0);
   pel::Vec2 p = FaceSpot(training);
   EXPECT_TRUE(Near(f.At(p.x, p.y), ToRgb(style::kLeaf), 6)) << f.At(p.x, p.y);
