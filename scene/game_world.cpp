@@ -10,6 +10,7 @@
 #include "game/core/manager.h"
 #include "game/data/csv_sys.h"
 #include "game/save/save_sys.h"
+#include "scene/screens/screens.h"
 #include "engine/core/log.h"
 
 namespace scene {
@@ -78,9 +79,10 @@ void GameWorld::BuildSystems() {
 }
 
 void GameWorld::BuildInterface() {
-  pel::GameObject* meat = scene.CreateObject("NumMeat");
-  numMeat = meat->AddComponent<pel::Label>();
-  manager->NumMeat = numMeat;
+  // --- screens: every canvas, built hidden where it starts hidden ---
+  screens = std::make_unique<Screens>(BuildScreens(scene, manager, options.dev));
+  numMeat = screens->hud.numMeat;
+  WireScreens(*screens, ScreenSystems{manager});
 }
 
 }  // namespace scene

@@ -24,6 +24,8 @@ class CameraComponent;
 
 namespace scene {
 
+struct Screens;
+
 struct WorldOptions {
   int width = 1280, height = 720;  // screen size in pixels
   bool dev = false;                // developer-only controls shown
@@ -56,6 +58,7 @@ class GameWorld {
   game::SaveSys* saveSys = nullptr;
   pel::Label* numMeat = nullptr;
   pel::CameraComponent* camera = nullptr;  // the game camera; none draws only the interface
+  std::unique_ptr<Screens> screens;         // every canvas (scene/screens)
 
  private:
   void InstallEngine();
