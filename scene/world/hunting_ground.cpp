@@ -52,20 +52,16 @@ constexpr Landmark kLandmarks[] = {
 };
 
 void AddBoulders(MeshBuilder& b, float size, uint32_t seed) {
-  for (int k = 0; k < 3; ++k) {
-    pel::RockStyle r;
-    r.size = Vec3{1.4f, 1.0f, 1.1f} * size * (1.0f - 0.3f * k);
-    r.color = k ? pal::kRockDark : pal::kRock;
-    r.seed = seed + k;
-    Under(b, Place({0.8f * k * size, 0, 0.5f * (k % 2) * size}, {0, k * 70.0f, 0}), [&] { pel::AddRock(b, r); });
-  }
+  for (int k = 0; k < 3; ++k)
+    Under(b, Place({0.8f * k * size, 0, 0.5f * (k % 2) * size}, {0, k * 70.0f, 0}),
+          [&] { AddPebble(b, Vec3{1.4f, 1.0f, 1.1f} * size * (1.0f - 0.3f * k), k ? pal::kRockDark : pal::kRock, seed + k); });
 }
 
 void AddLandmark(MeshBuilder& b, const Landmark& l, uint32_t seed) {
   switch (l.kind) {
     case 0: AddBoulders(b, l.size, seed); break;
     case 1: Under(b, Place({0, 0, 0}, {0, 30, 0}), [&] { AddLog(b, 2.6f * l.size, 0.22f * l.size); }); break;
-    case 2: AddForestTree(b, 0, l.size, seed); break;
+    case 2: AddForestTree(b, 0, l.size, seed, true); break;
     default: AddBush(b, 0.9f * l.size, pal::kBush, seed); break;
   }
 }

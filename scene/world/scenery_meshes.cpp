@@ -82,8 +82,8 @@ void AddBush(MeshBuilder& b, float r, Color color, uint32_t seed) {
 }
 
 void AddGrassTuft(MeshBuilder& b, float h, Color color, uint32_t seed) {
-  for (int k = 0; k < 4; ++k) {
-    float a = seed * 31.0f + k * 90.0f;
+  for (int k = 0; k < 3; ++k) {
+    float a = seed * 31.0f + k * 120.0f;
     float lean = 14 + 12 * Hash01(k, static_cast<int>(seed));
     b.SetColor(Shade(color, 0.85f + 0.3f * Hash01(k + 4, static_cast<int>(seed))));
     Under(b, Place({0, 0, 0}, {lean, a, 0}), [&] { b.Cone(0.05f, h * (0.7f + 0.5f * Hash01(k, 11)), 3); });
@@ -96,9 +96,10 @@ void AddFlowers(MeshBuilder& b, Color petals, uint32_t seed) {
     Vec3 p{std::cos(a) * 0.18f, 0, std::sin(a) * 0.18f};
     float h = 0.22f + 0.12f * Hash01(k, static_cast<int>(seed));
     b.SetColor(pal::kLeaf);
-    Under(b, Place(p + Vec3{0, h * 0.5f, 0}), [&] { b.Box({0.025f, h, 0.025f}); });
+    Under(b, Place(p), [&] { b.Cone(0.02f, h, 3); });
     b.SetColor(petals);
-    Under(b, Place(p + Vec3{0, h, 0}), [&] { b.Icosphere(0.07f, 0); });
+    // A cup of petals opening upwards.
+    Under(b, Place(p + Vec3{0, h + 0.05f, 0}, {180, k * 40.0f, 0}), [&] { b.Cone(0.08f, 0.08f, 5); });
   }
 }
 
@@ -148,41 +149,78 @@ void AddMountain(MeshBuilder& b, float r, float h, float snowLine, Color rock, u
   b.SetJitter(0);
 }
 
-void AddForestTree(MeshBuilder& b, int look, float size, uint32_t seed) {
+void AddForestTree(MeshBuilder& b, int look, float size, uint32_t seed, bool detailed) {
   pel::TreeStyle t;
   t.seed = seed;
   t.sides = 6;
+  int id = static_cast<int>(seed);
   switch (look % 4) {
     case 0:
       t.trunkHeight = 1.4f * size;
       t.trunkRadius = 0.18f * size;
       t.crownRadius = 1.3f * size;
-      t.crownColor = Shade(pal::kLeaf, 0.92f + 0.16f * Hash01(static_cast<int>(seed), 2));
+      t.crownColor = Shade(pal::kLeaf, 0.92f + 0.16f * Hash01(id, 2));
       break;
     case 1:
       t.kind = pel::TreeStyle::Kind::Pine;
       t.trunkHeight = 1.0f * size;
       t.trunkRadius = 0.16f * size;
       t.crownRadius = 1.25f * size;
-      t.crownColor = Shade(pal::kPine, 0.92f + 0.16f * Hash01(static_cast<int>(seed), 2));
+      t.crownColor = Shade(pal::kPine, 0.92f + 0.16f * Hash01(id, 2));
       break;
     case 2:
       t.kind = pel::TreeStyle::Kind::Pine;
       t.trunkHeight = 1.6f * size;
       t.trunkRadius = 0.15f * size;
       t.crownRadius = 1.0f * size;
-      t.crownColor = Shade(pal::kPine, 0.8f + 0.12f * Hash01(static_cast<int>(seed), 2));
+      t.crownColor = Shade(pal::kPine, 0.8f + 0.12f * Hash01(id, 2));
       break;
     default:
       t.trunkHeight = 1.2f * size;
       t.trunkRadius = 0.17f * size;
       t.crownRadius = 1.15f * size;
-      t.crownColor = Hash01(static_cast<int>(seed), 4) < 0.5f ? pal::kLeafAutumn : pal::kLeafWarm;
+      t.crownColor = Hash01(id, 4) < 0.5f ? pal::kLeafAutumn : pal::kLeafWarm;
       break;
   }
   t.trunkColor = pal::kTrunk;
   b.SetJitter(0.08f, seed);
-  pel::AddTree(b, t);
+  if (detailed) {
+    pel::AddTree(b, t);
+    b.SetJitter(0);
+    return;
+  }
+  // The same shapes with fewer faces: a forest is seen from afar.
+  b.SetColor(t.trunkColor);
+  Under(b, Place({0, t.trunkHeight * 0.5f, 0}), [&] { b.Cylinder(t.trunkRadius, t.trunkHeight, 5); });
+  b.SetColor(t.crownColor);
+  float r = t.crownRadius;
+  if (t.kind == pel::TreeStyle::Kind::Pine) {
+    float y = t.trunkHeight * 0.6f;
+    for (int k = 0; k < 3; ++k) {
+      float cr = r * (1.0f - 0.25f * k), ch = r * 1.3f * (1.0f - 0.15f * k);
+      Under(b, Place({0, y, 0}, {0, 20.0f * k, 0}), [&] { b.Cone(cr, ch, 6); });
+      y += ch * 0.55f;
+    }
+  } else {
+    Under(b, Place({0, t.trunkHeight + r * 0.6f, 0}, {0, seed * 37.0f, 0}, {1.0f, 0.85f, 1.0f}), [&] { b.Icosphere(r, 0); });
+    Under(b, Place({r * 0.55f, t.trunkHeight + r * 0.35f, r * 0.2f}, {0, 30, 0}, Vec3::One() * 0.6f), [&] { b.Icosphere(r, 0); });
+  }
+  b.SetJitter(0);
+}
+
+void AddPebble(MeshBuilder& b, Vec3 size, Color color, uint32_t seed) {
+  b.SetColor(color);
+  b.SetJitter(0.1f, seed);
+  Under(b, Place({0, size.y * 0.3f, 0}, {0, seed * 41.0f, 0}, size * 0.5f), [&] {
+    for (const auto& f : MeshBuilder::IcosphereFaces(0)) {
+      auto bump = [&](Vec3 d) {
+        Vec3 p = d * (1.0f + 0.2f * MeshBuilder::Noise(d.x * 2 + d.y, d.z * 2 - d.y, seed));
+        if (p.y < -0.6f) p.y = -0.6f;
+        return p;
+      };
+      b.Triangle(bump(f.a), bump(f.b), bump(f.c));
+    }
+  });
   b.SetJitter(0);
 }
 

@@ -25,7 +25,10 @@ void AddStump(pel::MeshBuilder& b, float radius, float height);
 // A jagged peak; faces above snowLine (fraction of the height) are snow.
 void AddMountain(pel::MeshBuilder& b, float radius, float height, float snowLine, pel::Color rock, uint32_t seed);
 // A tree of one of four looks (0 round, 1 pine, 2 tall pine, 3 autumn round), about `size` times a 4 m tree.
-void AddForestTree(pel::MeshBuilder& b, int look, float size, uint32_t seed);
+// A detailed tree has rounder crowns, for trees the camera comes close to.
+void AddForestTree(pel::MeshBuilder& b, int look, float size, uint32_t seed, bool detailed = false);
+// A small rock of few faces, for scattering by the hundred.
+void AddPebble(pel::MeshBuilder& b, pel::Vec3 size, pel::Color color, uint32_t seed);
 
 // A flat band along `centre` (points on the ground, y included), lifted by `lift`,
 // its edges wandering by `wobble` metres. Used for paths and the stream.

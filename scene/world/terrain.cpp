@@ -25,7 +25,7 @@ constexpr float kFloorMinX = -34, kFloorMaxX = 34, kFloorMinZ = -36, kFloorMaxZ 
 constexpr float kSlopeRun = 50;     // metres from the floor's edge to the hill tops
 constexpr float kSlopeRise = 9;    // height of the hills
 constexpr float kGroundHalf = 150;  // the ground reaches this far from the origin
-constexpr float kCell = 2.5f;       // size of one ground cell
+constexpr float kCell = 3.0f;       // size of one ground cell
 // Paths, metres.
 constexpr float kPathNorthWidth = 3.2f, kPathSouthWidth = 2.6f;
 constexpr float kPathSouthEnd = -70;
@@ -35,10 +35,11 @@ constexpr float kStreamZ = 41, kStreamWidth = 3.4f, kStreamDepth = 0.35f;
 constexpr float kPeakRing = 210;
 constexpr int kPeakCount = 22;
 // Forest on the slopes.
-constexpr float kForestStep = 5.5f;
+constexpr float kForestStep = 6.0f;
+constexpr float kForestReach = 55;  // beyond the ridge nothing is seen
 constexpr float kForestClearance = 3;  // keep off the valley floor by this much
 constexpr float kOverlayLift = 0.025f;  // paths and plaza lie this far above the ground
-constexpr int kDetailCount = 1100;
+constexpr int kDetailCount = 750;
 
 float Smooth(float t) {
   t = pel::Clamp01(t);
@@ -141,7 +142,7 @@ pel::Mesh BuildForestMesh() {
       float x = -(kGroundHalf - 20) + i * kForestStep + (Hash01(id, 1) - 0.5f) * kForestStep * 0.9f;
       float z = -(kGroundHalf - 20) + j * kForestStep + (Hash01(id, 2) - 0.5f) * kForestStep * 0.9f;
       float out = OutsideFloor(x, z);
-      if (out < kForestClearance) continue;
+      if (out < kForestClearance || out > kForestReach) continue;
       // Denser towards the hills, with clearings.
       float density = 0.35f + 0.5f * Smooth(out / 25) + 0.25f * MeshBuilder::Noise(x * 0.05f, z * 0.05f, 21);
       if (Hash01(id, 3) > density) continue;
@@ -206,13 +207,7 @@ pel::Mesh BuildDetailsMesh() {
     Under(b, Place({x, 0, z}, {0, Hash01(i, 34) * 360, 0}), [&] {
       if (pick < 0.55f) AddGrassTuft(b, 0.26f + 0.18f * Hash01(i, 35), Shade(pal::kGrassTuft, 0.95f + 0.1f * Hash01(i, 37)), static_cast<uint32_t>(i));
       else if (pick < 0.88f) AddFlowers(b, flowers[i % 3], static_cast<uint32_t>(i));
-      else {
-        pel::RockStyle r;
-        r.size = Vec3{0.35f, 0.22f, 0.3f} * (0.7f + 0.8f * Hash01(i, 36));
-        r.color = pal::kRock;
-        r.seed = static_cast<uint32_t>(i);
-        pel::AddRock(b, r);
-      }
+      else AddPebble(b, Vec3{0.35f, 0.22f, 0.3f} * (0.7f + 0.8f * Hash01(i, 36)), pal::kRock, static_cast<uint32_t>(i));
     });
   }
   return b.Build();

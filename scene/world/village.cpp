@@ -133,8 +133,8 @@ pel::Mesh VillagePropsMesh() {
   Under(b, Place(At(kRack), {0, Facing(At(kRack)) + 90, 0}), [&] { AddDryingRack(b); });
   Under(b, Place(At(kWoodpile), {0, Facing(At(kWoodpile)) + 80, 0}), [&] { AddWoodpile(b); });
   Under(b, Place(At(kPots)), [&] { AddPots(b); });
-  Under(b, Place(At(kShadeTree)), [&] { AddForestTree(b, 0, 1.5f, 501); });
-  Under(b, Place(At(kOldTree)), [&] { AddForestTree(b, 3, 1.35f, 502); });
+  Under(b, Place(At(kShadeTree)), [&] { AddForestTree(b, 0, 1.5f, 501, true); });
+  Under(b, Place(At(kOldTree)), [&] { AddForestTree(b, 3, 1.35f, 502, true); });
   // Stones along the plaza's rim.
   for (int k = 0; k < 16; ++k) {
     if (k == 3 || k == 4 || k == 11 || k == 12) continue;  // the paths leave here

@@ -100,7 +100,7 @@ pel::Mesh LimbMesh(float radius, float length) {
 pel::Mesh HandMesh() {
   MeshBuilder b;
   b.SetSlot(0).SetColor({1, 1, 1, 1});
-  Under(b, Place({0, -0.055f, 0}, {}, {0.9f, 1.1f, 0.8f}), [&] { b.Icosphere(0.07f, 1); });
+  Under(b, Place({0, -0.055f, 0}, {}, {0.9f, 1.1f, 0.8f}), [&] { b.Icosphere(0.07f, 0); });
   Under(b, Place({0, -0.04f, 0.05f}), [&] { b.Icosphere(0.03f, 0); });
   return b.Build();
 }
