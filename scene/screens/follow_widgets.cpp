@@ -20,33 +20,38 @@ using pel::Vec2;
 namespace {
 
 // --- gauge widget ---
-constexpr Vec2 kGaugeSize{420, 156};
-constexpr float kGaugeTrough = 44;
-constexpr float kGaugePad = 26;
+constexpr Vec2 kGaugeSize{360, 136};
+constexpr float kGaugeTrough = 38;
+constexpr float kGaugePad = 22;
 // --- animal widget ---
-constexpr Vec2 kAnimalSize{540, 214};
-constexpr float kIcon = 32;
-constexpr float kIconStep = 41;
-constexpr float kIconsLeft = 140;   // the captions sit left of the icons
-constexpr float kRowA = -108;       // icon rows' centres below the widget's top
-constexpr float kRowB = -164;
+constexpr Vec2 kAnimalSize{482, 190};
+constexpr float kIcon = 28;
+constexpr float kIconStep = 36;
+constexpr float kIconsLeft = 136;   // the captions sit left of the icons
+constexpr float kRowA = -96;        // icon rows' centres below the widget's top
+constexpr float kRowB = -146;
 constexpr Color kSocket{0.1f, 0.06f, 0.03f, 0.55f};
 // --- floating text ---
-constexpr Vec2 kFollowTextSize{540, 104};
-constexpr Color kPill{0.1f, 0.06f, 0.03f, 0.62f};
+constexpr Vec2 kFollowTextSize{400, 84};  // "追跡対象から除外" fits on one line
+constexpr float kFollowTextRise = 0.35f;  // of its height, above the point it follows
+constexpr Color kPill{0.1f, 0.06f, 0.03f, 0.42f};
 // --- shared ---
-constexpr float kPointer = 36;      // the diamond under a widget, pointing at its object
-constexpr float kWidgetRadius = 30;
+constexpr float kPointer = 32;      // the diamond under a widget, pointing at its object
+constexpr float kPointerReach = 22; // how far its tip hangs below the widget
+constexpr float kWidgetRadius = 26;
 
+// Anchored at the layer's centre (the screen's), the pivot at the pointer's
+// tip: the widget stands above the point it follows instead of covering it.
 GameObject* Widget(GameObject* layer, const char* name, Vec2 size) {
   GameObject* o = pel::CreateUiObject(layer, name);
-  pel::Place(pel::RectOf(o), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  pel::Place(pel::RectOf(o), {0.5f, 0.5f}, {0.5f, -kPointerReach / size.y}, {0, 0}, size);
   return o;
 }
 
 Image* Pointer(GameObject* widget) {
   GameObject* p = pel::CreatePanel(widget, "Badge", style::kBarkDeep, 6);
-  pel::Place(pel::RectOf(p), {0.5f, 0}, {0.5f, 0.5f}, {0, 2}, {kPointer, kPointer});
+  // A square turned 45°: its tip reaches half its diagonal below the centre.
+  pel::Place(pel::RectOf(p), {0.5f, 0}, {0.5f, 0.5f}, {0, kPointer * 0.7071f - kPointerReach}, {kPointer, kPointer});
   p->transform.localRotation = pel::Euler(0, 0, 45);
   return p->GetComponent<Image>();
 }
@@ -69,12 +74,12 @@ std::vector<Image*> IconRow(GameObject* widget, const char* name, const char* ca
   rt->pivot = {0.5f, 0.5f};
   rt->anchoredPosition = {0, y};
   rt->sizeDelta = {0, kIcon + 8};
-  pel::Label* label = CreateText(row, "Caption", caption, style::kTextTiny - 4, style::kParchment, pel::TextAlignH::Left);
+  pel::Label* label = CreateText(row, "Caption", caption, style::kTextTiny - 2, style::kParchment, pel::TextAlignH::Left);
   pel::RectTransform* l = pel::RectOf(pel::ObjectOf(label));
   l->anchorMin = {0, 0};
   l->anchorMax = {0, 1};
   l->pivot = {0, 0.5f};
-  l->SetOffsets({24, 0}, {kIconsLeft - 4, 0});
+  l->SetOffsets({20, 0}, {kIconsLeft - 4, 0});
   std::vector<Image*> icons;
   for (int i = 0; i < kIconsPerRow; ++i) {
     float x = kIconsLeft + kIconStep * i + kIcon * 0.5f;
@@ -107,7 +112,7 @@ game::FollowUi* BuildGaugeWidget(GameObject* layer, game::Manager* manager) {
   pel::RectTransform* t = pel::RectOf(pel::ObjectOf(f->ThisText));
   t->anchorMin = {0, 1};
   t->anchorMax = {1, 1};
-  t->SetOffsets({kGaugePad, -72}, {-kGaugePad, -12});
+  t->SetOffsets({kGaugePad, -64}, {-kGaugePad, -10});
 
   GameObject* trough = pel::CreatePanel(w, "Trough", style::kTrough, 12);
   pel::RectTransform* tr = pel::RectOf(trough);
@@ -131,11 +136,11 @@ game::FollowUi* BuildAnimalWidget(GameObject* layer, game::Manager* manager) {
   pel::RectOf(card.object)->Stretch();
   f->ThisBack = card.face;
 
-  f->ThisText = CreateText(w, "AnimalName", "", style::kTextSmall + 2, style::kSun);
+  f->ThisText = CreateText(w, "AnimalName", "", style::kTextSmall, style::kSun);
   pel::RectTransform* t = pel::RectOf(pel::ObjectOf(f->ThisText));
   t->anchorMin = {0, 1};
   t->anchorMax = {1, 1};
-  t->SetOffsets({24, -76}, {-24, -12});
+  t->SetOffsets({22, -68}, {-22, -10});
 
   f->ArrayIconA = IconRow(w, "IconsA", "頑丈", kRowA);
   f->ArrayIconB = IconRow(w, "IconsB", "スタミナ", kRowB);
@@ -147,12 +152,12 @@ game::FollowUi* BuildFollowTextTemplate(GameObject* layer, game::Manager* manage
   GameObject* tmpl = layer->scene().CreateTemplate("FollowText", layer, [manager](GameObject* o) {
     auto* rt = o->AddComponent<pel::RectTransform>();
     rt->BindOwner(o);
-    pel::Place(rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kFollowTextSize);
+    pel::Place(rt, {0.5f, 0.5f}, {0.5f, -kFollowTextRise}, {0, 0}, kFollowTextSize);
     auto* f = o->AddComponent<game::FollowUi>();
     f->Manager = manager;
     f->ThisRectTransform = rt;
     f->ThisBack = pel::AddImage(o, kPill, kFollowTextSize.y * 0.5f);
-    f->ThisText = CreateText(o, "Text", "", style::kTextLarge + 8, style::kSun);
+    f->ThisText = CreateText(o, "Text", "", style::kTextLarge - 2, style::kSun);
     PassTaps(o);
   });
   tmpl->SetActive(false);
