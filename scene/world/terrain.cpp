@@ -40,6 +40,8 @@ constexpr float kForestReach = 55;  // beyond the ridge nothing is seen
 constexpr float kForestClearance = 3;  // keep off the valley floor by this much
 constexpr float kOverlayLift = 0.025f;  // paths and plaza lie this far above the ground
 constexpr int kDetailCount = 750;
+constexpr int kCloudCount = 14;
+constexpr float kCloudRing = 200, kCloudHeight = 52;
 
 float Smooth(float t) {
   t = pel::Clamp01(t);
@@ -129,6 +131,28 @@ pel::Mesh BuildPeaksMesh() {
     Color rock = Hash01(k, 5) < 0.5f ? pal::kMountain : pal::kMountainFar;
     Under(b, Place({std::cos(a) * ring, 0, std::sin(a) * ring}, {0, Hash01(k, 6) * 360, 0}),
           [&] { AddMountain(b, r, h, 0.72f, rock, static_cast<uint32_t>(k + 1)); });
+  }
+  return b.Build();
+}
+
+// Puffy low-poly clouds drifting high over the far hills, where a tall screen looks.
+pel::Mesh BuildCloudsMesh() {
+  MeshBuilder b;
+  for (int k = 0; k < kCloudCount; ++k) {
+    float a = (k + 0.6f * Hash01(k, 71)) * 2 * pel::kPi / kCloudCount;
+    float ring = kCloudRing * (0.85f + 0.3f * Hash01(k, 72));
+    float y = kCloudHeight * (0.75f + 0.5f * Hash01(k, 73));
+    float size = 7 + 6 * Hash01(k, 74);
+    Under(b, Place({std::cos(a) * ring, y, std::sin(a) * ring}, {0, Hash01(k, 75) * 360, 0}), [&] {
+      b.SetJitter(0.05f, static_cast<uint32_t>(k));
+      for (int p = 0; p < 4; ++p) {
+        float x = (p - 1.5f) * size * 0.55f;
+        float r = size * (p == 1 || p == 2 ? 0.75f : 0.5f) * (0.85f + 0.3f * Hash01(k * 7 + p, 76));
+        b.SetColor(Shade(pal::kCloud, 0.97f + 0.05f * Hash01(k * 7 + p, 77)));
+        Under(b, Place({x, r * 0.25f, 0}, {0, p * 50.0f, 0}, {1, 0.55f, 0.8f}), [&] { b.Icosphere(r, 1); });
+      }
+      b.SetJitter(0);
+    });
   }
   return b.Build();
 }
@@ -231,6 +255,7 @@ pel::GameObject* BuildGround(pel::Scene& scene, WorldAssets& assets) {
   StaticMesh(scene, ground, "Terrain", assets.AddMesh(BuildTerrainMesh()), assets.vertexColour);
   StaticMesh(scene, ground, "Forest", assets.AddMesh(BuildForestMesh()), assets.vertexColour);
   StaticMesh(scene, ground, "Peaks", assets.AddMesh(BuildPeaksMesh()), assets.vertexColour);
+  StaticMesh(scene, ground, "Clouds", assets.AddMesh(BuildCloudsMesh()), assets.cloud);
   StaticMesh(scene, ground, "Paths", assets.AddMesh(BuildPathsMesh()), assets.vertexColour);
   StaticMesh(scene, ground, "Stream", assets.AddMesh(BuildStreamMesh()), assets.water);
   StaticMesh(scene, ground, "Details", assets.AddMesh(BuildDetailsMesh()), assets.vertexColour);

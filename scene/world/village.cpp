@@ -42,6 +42,8 @@ struct HutSpot {
 constexpr HutSpot kHuts[] = {{{198, 14.5f}, 1.6f}, {{226, 15.0f}, 1.8f}, {{312, 14.5f}, 1.7f},
                              {{340, 14.0f}, 1.5f}, {{165, 15.5f}, 1.5f}, {{14, 15.5f}, 1.6f},
                              {{252, 16.2f}, 1.4f}};
+constexpr int kPlazaWear = 7, kPlazaPebbles = 26;
+constexpr float kWearLift = 0.035f;  // just above the plaza floor
 constexpr float kPalisadeRadius = 19.0f;
 constexpr float kPalisadeFrom = 188, kPalisadeTo = 352;  // degrees
 constexpr float kGateHalf = 8;                           // degrees either side of south
@@ -135,6 +137,18 @@ pel::Mesh VillagePropsMesh() {
   Under(b, Place(At(kPots)), [&] { AddPots(b); });
   Under(b, Place(At(kShadeTree)), [&] { AddForestTree(b, 0, 1.5f, 501, true); });
   Under(b, Place(At(kOldTree)), [&] { AddForestTree(b, 3, 1.35f, 502, true); });
+  // Worn patches and pebbles on the plaza floor, so it reads as trodden earth.
+  for (int k = 0; k < kPlazaWear; ++k) {
+    Around p{Hash01(k, 64) * 360, 2.5f + 4.0f * Hash01(k, 65)};
+    Under(b, Place(At(p) + Vec3{0, kWearLift, 0}),
+          [&] { AddPatch(b, 0.8f + 0.9f * Hash01(k, 66), 9, 0.25f, Shade(pal::kPlaza, 0.965f), static_cast<uint32_t>(k + 90)); });
+  }
+  for (int k = 0; k < kPlazaPebbles; ++k) {
+    Around p{Hash01(k, 67) * 360, 2.0f + 5.2f * Hash01(k, 68)};
+    Under(b, Place(At(p)), [&] {
+      AddPebble(b, Vec3{0.16f, 0.08f, 0.13f} * (0.7f + 0.8f * Hash01(k, 69)), Shade(pal::kStone, 0.95f), static_cast<uint32_t>(k + 120));
+    });
+  }
   // Stones along the plaza's rim.
   for (int k = 0; k < 16; ++k) {
     if (k == 3 || k == 4 || k == 11 || k == 12) continue;  // the paths leave here

@@ -19,6 +19,8 @@ WorldAssets::WorldAssets() {
   glow = NewMaterial("Glow", Color{1, 1, 1, 1}, pel::Shading::Unlit);
   water = NewMaterial("Water", Color{1, 1, 1, 1}, pel::Shading::Gentle);
   water->emission = {0.05f, 0.08f, 0.1f, 1};
+  cloud = NewMaterial("Cloud", Color{1, 1, 1, 1}, pel::Shading::Gentle);
+  cloud->emission = {0.25f, 0.24f, 0.22f, 1};
   shorts = NewMaterial("Shorts", pal::kShorts);
   eyes = NewMaterial("Eyes", pal::kEyes);
   bone = NewMaterial("Bone", pal::kBone);

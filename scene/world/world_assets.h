@@ -39,6 +39,8 @@ class WorldAssets {
   pel::Material* glow = nullptr;
   // Water: vertex colours with soft light.
   pel::Material* water = nullptr;
+  // Clouds: vertex colours, softly lit and a little self-lit so they stay bright on the shaded side.
+  pel::Material* cloud = nullptr;
   // The villager's parts that no game rule recolours.
   pel::Material* shorts = nullptr;
   pel::Material* eyes = nullptr;

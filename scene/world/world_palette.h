@@ -104,5 +104,6 @@ inline constexpr Color kGold = Color::Rgb(0xffcf40);
 inline constexpr Color kSkyZenith = Color::Rgb(0x78b4e0);
 inline constexpr Color kSkyHorizon = Color::Rgb(0xfbe2b6);
 inline constexpr Color kBelowHorizon = Color::Rgb(0xb8b48a);
+inline constexpr Color kCloud = Color::Rgb(0xfffaf2);
 
 }  // namespace scene::palette
