@@ -32,15 +32,33 @@ struct Heard {
   void Entered(pel::Collider& other) { log->push_back(pel::ObjectOf(this)->name + "<" + other.gameObject().name); }
 };
 
-class WorldBuilderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// One world for the whole suite: building it is the slow part, and the tests
+// only add copies and volumes of their own to it.
+struct SharedWorld {
+  pel::Scene scene;
+  pel::Loop loop{scene};
+  pel::PhysicsWorld physics{scene};
+  WorldWiring wiring;
+  WorldObjects world;
+  std::vector<UnitParts> wiredUnits;
+  std::vector<std::pair<int, AnimalParts>> wiredAnimals;
+  SharedWorld() {
     scene.MakeCurrent();
     physics.Install(loop);
     wiring.unit = [this](const UnitParts& p) { wiredUnits.push_back(p); };
     wiring.animal = [this](int kind, const AnimalParts& p) { wiredAnimals.push_back({kind, p}); };
     world = BuildWorld(scene, &physics, wiring);
   }
+};
+
+class WorldBuilderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { shared = new SharedWorld(); }
+  static void TearDownTestSuite() {
+    delete shared;
+    shared = nullptr;
+  }
+  void SetUp() override { scene.MakeCurrent(); }
 
   GameObject* PutUnit(Vec3 at) {
     GameObject* o = scene.Clone(world.unitTemplate, world.villagers);
@@ -49,14 +67,16 @@ class WorldBuilderTest : public ::testing::Test {
     return o;
   }
 
-  pel::Scene scene;
-  pel::Loop loop{scene};
-  pel::PhysicsWorld physics{scene};
-  WorldWiring wiring;
-  WorldObjects world;
-  std::vector<UnitParts> wiredUnits;
-  std::vector<std::pair<int, AnimalParts>> wiredAnimals;
+  static SharedWorld* shared;
+  pel::Scene& scene = shared->scene;
+  pel::Loop& loop = shared->loop;
+  pel::PhysicsWorld& physics = shared->physics;
+  WorldObjects& world = shared->world;
+  std::vector<UnitParts>& wiredUnits = shared->wiredUnits;
+  std::vector<std::pair<int, AnimalParts>>& wiredAnimals = shared->wiredAnimals;
 };
+
+SharedWorld* WorldBuilderTest::shared = nullptr;
 
 TEST_F(WorldBuilderTest, TemplatesAreHiddenAndTheirCopiesComeWithTheirOwnParts) {
   EXPECT_FALSE(world.templates->activeSelf());
@@ -66,12 +86,13 @@ TEST_F(WorldBuilderTest, TemplatesAreHiddenAndTheirCopiesComeWithTheirOwnParts) 
     EXPECT_FALSE(t->activeInHierarchy()) << t->name << ": the template itself never shows";
     EXPECT_TRUE(t->isTemplate());
   }
-  ASSERT_EQ(wiredUnits.size(), 1u);
+  ASSERT_FALSE(wiredUnits.empty());
   EXPECT_EQ(wiredUnits[0].root, world.unitTemplate);
 
+  size_t before = wiredUnits.size();
   GameObject* copy = PutUnit({0, 0, -10});
-  ASSERT_EQ(wiredUnits.size(), 2u);
-  const UnitParts& p = wiredUnits[1];
+  ASSERT_EQ(wiredUnits.size(), before + 1);
+  const UnitParts p = wiredUnits.back();
   EXPECT_EQ(p.root, copy);
   EXPECT_EQ(copy->name, "Unit");
   for (int i = 0; i < kHairStyleCount; ++i) {
@@ -129,8 +150,9 @@ TEST_F(WorldBuilderTest, AnimalTemplatesByKindWithTheirVolumes) {
   }
   EXPECT_LT(sizes[2], sizes[1]) << "the rabbit is the smallest";
   EXPECT_LT(sizes[1], sizes[3]) << "the bison the greatest";
+  size_t before = wiredAnimals.size();
   GameObject* copy = scene.Clone(world.animalTemplates[3], world.huntingGround);
-  ASSERT_FALSE(wiredAnimals.empty());
+  ASSERT_EQ(wiredAnimals.size(), before + 1);
   EXPECT_EQ(wiredAnimals.back().first, 3);
   EXPECT_EQ(wiredAnimals.back().second.root, copy);
 }
