@@ -279,7 +279,7 @@ std::shared_ptr<AnimalKit> MakeAnimalKit(WorldAssets& a) {
 
 AnimalParts BuildAnimal(pel::GameObject* root, int kind, const AnimalKit& kit) {
   pel::Scene& scene = root->scene();
-  const Build& spec = kBuilds[kind];
+  const Build& shape = kBuilds[kind];
   const AnimalKit::Kind& mesh = kit.kinds[kind];
   pel::Material* skin = kit.assets->vertexColour;
   AnimalParts p;
@@ -287,29 +287,29 @@ AnimalParts BuildAnimal(pel::GameObject* root, int kind, const AnimalKit& kit) {
   root->layer = kLayerAnimal;
 
   pel::GameObject* model = scene.CreateObject("Model", root);
-  model->transform.localScale = Vec3::One() * spec.modelScale;
+  model->transform.localScale = Vec3::One() * shape.modelScale;
   pel::QuadrupedRig& rig = p.rig;
   rig.root = &model->transform;
-  rig.body = Bone(model, "Body", spec.body);
+  rig.body = Bone(model, "Body", shape.body);
   Show(&rig.body->gameObject(), mesh.body, skin);
   pel::GameObject* headParent = &rig.body->gameObject();
   if (mesh.neck) {
-    rig.neck = Bone(headParent, "Neck", spec.neck);
+    rig.neck = Bone(headParent, "Neck", shape.neck);
     Show(&rig.neck->gameObject(), mesh.neck, skin);
     headParent = &rig.neck->gameObject();
   }
-  rig.head = Bone(headParent, "Head", spec.head);
+  rig.head = Bone(headParent, "Head", shape.head);
   Show(&rig.head->gameObject(), mesh.head, skin);
-  rig.tail = Bone(&rig.body->gameObject(), "Tail", spec.tail);
+  rig.tail = Bone(&rig.body->gameObject(), "Tail", shape.tail);
   Show(&rig.tail->gameObject(), mesh.tail, skin);
   const char* legNames[pel::kQuadLegCount] = {"FrontLeft", "FrontRight", "HindLeft", "HindRight"};
   for (int l = 0; l < pel::kQuadLegCount; ++l) {
     bool hind = l >= pel::kHindLeft, right = l == pel::kFrontRight || l == pel::kHindRight;
     pel::QuadrupedRig::Leg& leg = rig.legs[l];
     std::string n = legNames[l];
-    leg.upper = Bone(&rig.body->gameObject(), n + "Upper", Mirror(hind ? spec.hindHip : spec.frontHip, right));
-    leg.lower = Bone(&leg.upper->gameObject(), n + "Lower", {0, -(hind ? spec.upperHind : spec.upperFront), 0});
-    leg.foot = Bone(&leg.lower->gameObject(), n + "Foot", {0, -(hind ? spec.lowerHind : spec.lowerFront), 0});
+    leg.upper = Bone(&rig.body->gameObject(), n + "Upper", Mirror(hind ? shape.hindHip : shape.frontHip, right));
+    leg.lower = Bone(&leg.upper->gameObject(), n + "Lower", {0, -(hind ? shape.upperHind : shape.upperFront), 0});
+    leg.foot = Bone(&leg.lower->gameObject(), n + "Foot", {0, -(hind ? shape.lowerHind : shape.lowerFront), 0});
     Show(&leg.upper->gameObject(), hind ? mesh.upperHind : mesh.upperFront, skin);
     Show(&leg.lower->gameObject(), hind ? mesh.hindLower : mesh.lower, skin);
     Show(&leg.foot->gameObject(), hind ? mesh.hindFoot : mesh.foot, skin);
@@ -318,25 +318,25 @@ AnimalParts BuildAnimal(pel::GameObject* root, int kind, const AnimalKit& kit) {
   Show(shadow, mesh.shadow, nullptr)->castShadow = true;
 
   pel::GameObject* top = scene.CreateObject("Pos頭上", root);
-  const float k = spec.modelScale;
-  top->transform.localPosition = {0, spec.headTopY * k, 0};
+  const float k = shape.modelScale;
+  top->transform.localPosition = {0, shape.headTopY * k, 0};
   p.headTop = &top->transform;
 
   p.rigidbody = root->AddComponent<pel::Rigidbody>();
-  p.rigidbody->mass = spec.mass;
+  p.rigidbody->mass = shape.mass;
   p.body = root->AddComponent<pel::Collider>();
-  Vec3 centre{0, spec.bodyColliderY * k, 0};
-  if (spec.bodyLength > 0) p.body->SetCapsule(spec.bodyRadius * k, spec.bodyLength * k, centre, 2);
-  else p.body->SetSphere(spec.bodyRadius * k, centre);
+  Vec3 centre{0, shape.bodyColliderY * k, 0};
+  if (shape.bodyLength > 0) p.body->SetCapsule(shape.bodyRadius * k, shape.bodyLength * k, centre, 2);
+  else p.body->SetSphere(shape.bodyRadius * k, centre);
   p.cautionObject = scene.CreateObject("ColliderCaution", root);
   p.cautionObject->layer = kLayerTouchCaution;
   p.caution = p.cautionObject->AddComponent<pel::Collider>();
-  p.caution->SetSphere(spec.cautionRadius, centre).SetTrigger();
+  p.caution->SetSphere(shape.cautionRadius, centre).SetTrigger();
 
   pel::GameObject* dust = scene.CreateObject("ParticleDash", root);
-  dust->transform.localPosition = {0, 0.05f, -spec.bodyLength * k * 0.3f};
+  dust->transform.localPosition = {0, 0.05f, -shape.bodyLength * k * 0.3f};
   p.dust = dust->AddComponent<pel::ParticleSystemComponent>();
-  DustLook(p.dust->system.settings, spec.dustScale);
+  DustLook(p.dust->system.settings, shape.dustScale);
 
   p.animator = root->AddComponent<pel::Animator>();
   p.poser = root->AddComponent<pel::QuadrupedPoser>();
