@@ -3,14 +3,14 @@
 #include "engine/anim/animation_pass.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/gfx/components/camera_component.h"
 #include "engine/gfx/components/particle_system_component.h"
 #include "engine/store/pref_store.h"
 #include "engine/text/font.h"
 #include "engine/text/label.h"
 #include "game/core/manager.h"
-#include "game/data/csv_sys.h"
-#include "game/save/save_sys.h"
 #include "scene/screens/screens.h"
+#include "scene/world/world_builder.h"
 #include "engine/core/log.h"
 
 namespace scene {
@@ -30,9 +30,16 @@ pel::Font* GameFont() {
 GameWorld::GameWorld(const WorldOptions& o) : options(o) {
   scene.MakeCurrent();
   InstallEngine();
-  RegisterHooks();
-  BuildSystems();
+  RegisterGameHooks(scene);
+  systems = BuildSystems(scene);
+  manager = systems.manager;
+  csvSys = systems.csvSys;
+  saveSys = systems.saveSys;
+  world = BuildWiredWorld(scene, physics, systems);
+  camera = world.camera;
+  environment = WorldEnvironment();
   BuildInterface();
+  SetScreenSize(options.width, options.height);
   // What a frame leaves changed in the store is committed together at its end.
   loop.endOfFrame.push_back([] { pel::Prefs().Commit(); });
 }
@@ -60,29 +67,15 @@ void GameWorld::SetScreenSize(int width, int height) {
   options.width = width;
   options.height = height;
   ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-}
-
-void GameWorld::RegisterHooks() { scene.OnStart<game::Manager>(&game::Manager::Start); }
-
-void GameWorld::BuildSystems() {
-  pel::GameObject* root = scene.CreateObject("Manager");
-  manager = root->AddComponent<game::Manager>();
-
-  pel::GameObject* data = scene.CreateObject("CsvSys", root);
-  csvSys = data->AddComponent<game::CsvSys>();
-  manager->CsvSys = csvSys;
-
-  pel::GameObject* save = scene.CreateObject("SaveSys", root);
-  saveSys = save->AddComponent<game::SaveSys>();
-  saveSys->Manager = manager;
-  manager->SaveSys = saveSys;
+  if (camera) camera->SetScreenSize(width, height);
 }
 
 void GameWorld::BuildInterface() {
   // --- screens: every canvas, built hidden where it starts hidden ---
   screens = std::make_unique<Screens>(BuildScreens(scene, manager, options.dev));
   numMeat = screens->hud.numMeat;
-  WireScreens(*screens, ScreenSystems{manager});
+  WireScreens(*screens, ScreenSystems{manager, systems.textSys, systems.tutorialSys, systems.villageMode,
+                                      systems.huntMode, systems.buildSys});
 }
 
 }  // namespace scene

@@ -5,11 +5,14 @@
 #include <functional>
 #include <memory>
 
+#include "engine/gfx/draw_list.h"
 #include "engine/loop/loop.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_system.h"
+#include "scene/systems.h"
+#include "scene/world/world_objects.h"
 
 namespace game {
 class Manager;
@@ -53,18 +56,19 @@ class GameWorld {
   // there is one; otherwise the mixer advances silently.
   std::function<void(float realSeconds)> pumpAudio;
 
+  Systems systems;
   game::Manager* manager = nullptr;
   game::CsvSys* csvSys = nullptr;
   game::SaveSys* saveSys = nullptr;
   pel::Label* numMeat = nullptr;
-  pel::CameraComponent* camera = nullptr;  // the game camera; none draws only the interface
+  WorldObjects world;                       // the 3D world (scene/world)
+  pel::CameraComponent* camera = nullptr;   // the game camera
+  pel::Environment environment;             // sun, sky and fog the presenter draws with
   std::unique_ptr<Screens> screens;         // every canvas (scene/screens)
 
  private:
   void InstallEngine();
-  void BuildSystems();
   void BuildInterface();
-  void RegisterHooks();
 };
 
 }  // namespace scene

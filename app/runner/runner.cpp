@@ -66,6 +66,7 @@ struct OffscreenView {
   }
   void Draw(scene::GameWorld& w) {
     if (!ready) return;
+    presenter.environment() = w.environment;
     presenter.Draw(w.scene, w.camera, &w.ui, gl.Framebuffer(), gl.Width(), gl.Height());
     ServeCapture(gl.Framebuffer(), gl.Width(), gl.Height());
   }
@@ -101,7 +102,9 @@ int RunHeadless(const Options& o) {
     return 2;
   }
   ScriptTarget target;
-  target.tap = [](const std::string&, int) { return false; };
+  // Through the same pointer path as a finger: a covered or disabled button
+  // takes nothing.
+  target.tap = [&](const std::string& name, int index) { return world.ui.TapByName(name, index); };
   target.wait = [&](double seconds) {
     long frames = std::lround(seconds * 60.0);
     for (long i = 0; i < frames; ++i) frame();

@@ -47,6 +47,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
   c.onFrame = [&w](float realSeconds) {
     w.world.Frame(realSeconds);
     if (!w.rendererReady) return;
+    w.presenter.environment() = w.world.environment;
     w.presenter.Draw(w.world.scene, w.world.camera, &w.world.ui, 0, w.width, w.height);
     ServeCapture(0, w.width, w.height);
   };

@@ -8,7 +8,7 @@
 
 namespace pel {
 class Transform;
-class ParticleSystem;
+class ParticleSystemComponent;
 class Rigidbody;
 class Animator;
 class Collider;
@@ -29,7 +29,7 @@ class Animal {
   int intDamage = 0;         // hits taken
   int intStamina = 0;        // flights completed
   bool boolFatigue = false;  // flees at half speed
-  pel::ParticleSystem* ThisParticleDash = nullptr;
+  pel::ParticleSystemComponent* ThisParticleDash = nullptr;
   pel::Transform* ThisPos頭上 = nullptr;
   pel::Transform* ThisTransform = nullptr;
   pel::Rigidbody* ThisRigidbody = nullptr;

@@ -9,7 +9,7 @@
 namespace pel {
 class Transform;
 class MeshRenderer;
-class ParticleSystem;
+class ParticleSystemComponent;
 class Rigidbody;
 class Animator;
 class Collider;
@@ -42,7 +42,7 @@ class Unit {
   pel::Transform* ThisPos頭上 = nullptr;
   pel::Transform* ThisPosHandsUpRight = nullptr;
   pel::Transform* ThisPosHandsUpLeft = nullptr;
-  pel::ParticleSystem* ThisParticleDash = nullptr;
+  pel::ParticleSystemComponent* ThisParticleDash = nullptr;
   pel::Transform* ThisTransform = nullptr;
   pel::Rigidbody* ThisRigidbody = nullptr;
   pel::Animator* ThisAnimator = nullptr;
