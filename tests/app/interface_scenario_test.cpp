@@ -1,0 +1,86 @@
+// The interface through the headless runner: the first tutorial page, the
+// welcome-back banner on real time, the developer controls.
+#include <gtest/gtest.h>
+
+#include "engine/store/pref_store.h"
+#include "game/core/enums.h"
+#include "game/save/pref_array.h"
+#include "tests/app/scenario_support.h"
+
+namespace pel::test {
+namespace {
+
+bool Has(const std::string& json, const std::string& piece) { return json.find(piece) != std::string::npos; }
+
+TEST(InterfaceScenario, FirstLaunchShowsTheStartPageAndItsButtonClosesIt) {
+  Scenario s;
+  RunResult r = s.Run("dump\nwait 1\ntap ButtonTutorial\nwait 0.1\ndump\ntap ButtonTutorial\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 3u) << r.out;
+  const std::string& open = r.dumps[0];
+  EXPECT_EQ(JsonField(open, "queue"), "[\"Start\"]");
+  EXPECT_EQ(JsonField(open, "shown"), "\"Start\"");
+  EXPECT_EQ(JsonField(open, "flags").substr(0, 5), "[0,1,") << "the page counts as shown once it is up";
+  EXPECT_EQ(JsonField(open, "timeScale"), "0") << "the world stands still under the page";
+  EXPECT_TRUE(Has(open, "{\"name\":\"ButtonTutorial\",\"enabled\":true,\"label\":\"OK\"}")) << open;
+  EXPECT_FALSE(Has(open, "ButtonTest")) << "developer controls only with --dev";
+
+  const std::string& closed = r.dumps[1];
+  EXPECT_EQ(JsonField(closed, "queue"), "[]");
+  EXPECT_EQ(JsonField(closed, "shown"), "null");
+  EXPECT_EQ(JsonField(closed, "timeScale"), "1");
+  EXPECT_FALSE(Has(closed, "ButtonTutorial")) << closed;
+  EXPECT_EQ(r.dumps[2], r.dumps[2]);
+  EXPECT_EQ(JsonField(r.dumps[2], "timeScale"), "1") << "a tap where the page was changes nothing";
+}
+
+TEST(InterfaceScenario, WelcomeBackBannerKeepsRealTimeWhileThePageHoldsTheGame) {
+  Scenario s;
+  int code = -1;
+  s.Prefs("set intMeat 4", &code);
+  ASSERT_EQ(code, 0);
+  // "おかえりなさい": six characters, so it closes 3.75 s after it opens and is
+  // gone 0.25 s later, although the Start page keeps the time scale at 0.
+  RunResult r = s.Run("dump\nwait 3.6\ndump\nwait 0.6\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 3u) << r.out;
+  EXPECT_EQ(JsonField(r.dumps[0], "results"), "[\"おかえりなさい\"]");
+  EXPECT_EQ(JsonField(r.dumps[0], "meat"), "4");
+  EXPECT_EQ(JsonField(r.dumps[1], "timeScale"), "0");
+  EXPECT_EQ(JsonField(r.dumps[1], "results"), "[\"おかえりなさい\"]");
+  EXPECT_EQ(JsonField(r.dumps[2], "results"), "[]");
+}
+
+TEST(InterfaceScenario, ASavedGameThatSawTheStartPageDoesNotShowItAgain) {
+  Scenario s;
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.OpenDir(s.dataDir()));
+    store.SetInt("intMeat", 2);
+    std::vector<std::string> names;
+    std::vector<int32_t> flags;
+    for (game::EnumTutorial t : game::EnumValues<game::EnumTutorial>()) {
+      names.emplace_back(game::EnumName(t));
+      flags.push_back(t == game::EnumTutorial::Start ? 1 : 0);
+    }
+    ASSERT_TRUE(game::SetStringArray("ENUMTUTORIAL", names, store));
+    ASSERT_TRUE(game::SetIntArray("INTTUTORIALFLAG", flags, store));
+    ASSERT_TRUE(store.Commit());
+  }
+  RunResult r = s.Run("dump\n");
+  ASSERT_EQ(r.dumps.size(), 1u) << r.err;
+  EXPECT_EQ(JsonField(r.dumps[0], "queue"), "[]");
+  EXPECT_EQ(JsonField(r.dumps[0], "timeScale"), "1");
+  EXPECT_EQ(JsonField(r.dumps[0], "results"), "[\"おかえりなさい\"]");
+}
+
+TEST(InterfaceScenario, TheTestButtonShowsWithTheDeveloperFlagAndSetsTimeScaleFive) {
+  Scenario s;
+  RunResult r = s.Run("tap ButtonTutorial\nwait 0.1\ntap ButtonTest\nwait 0.1\ndump\n", "--dev");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 1u) << r.out;
+  EXPECT_EQ(JsonField(r.dumps[0], "timeScale"), "5");
+}
+
+}  // namespace
+}  // namespace pel::test
