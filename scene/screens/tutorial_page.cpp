@@ -21,10 +21,10 @@ namespace {
 constexpr Vec2 kPanelSize{1010, 700};
 constexpr float kPanelBottom = 292;   // clear of the village footer's buttons
 constexpr float kTitleBand = 128;
-constexpr float kTextSide = 52;
+constexpr float kTextSide = 46;
 constexpr float kTextBottom = 176;    // room for the button
 constexpr Vec2 kButtonSize{380, 140};
-constexpr float kDescription = 44;    // type size: six lines fit
+constexpr float kDescription = 42;    // type size: six lines of 21 characters fit
 // --- mask ---
 constexpr Vec2 kMaskSize{372, 250};    // a footer button and a margin
 constexpr float kFrame = 10;
