@@ -44,7 +44,7 @@ GameWorld::GameWorld(const WorldOptions& o) : options(o) {
   loop.endOfFrame.push_back([] { pel::Prefs().Commit(); });
 }
 
-GameWorld::~GameWorld() = default;
+GameWorld::~GameWorld() { pel::Mixer::Shared().onStart = nullptr; }
 
 void GameWorld::InstallEngine() {
   pel::Label::SetDefaultFont(GameFont());
@@ -56,6 +56,10 @@ void GameWorld::InstallEngine() {
   ui.AttachTo(loop);
   ui.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   pumpAudio = [](float realSeconds) { pel::Mixer::Shared().Advance(realSeconds); };
+  pel::Mixer::Shared().onStart = [this](const pel::AudioClip& clip) {
+    // Bounded: nobody may be looking (a windowed run).
+    if (soundsPlayed.size() < 256) soundsPlayed.push_back(clip.name);
+  };
 }
 
 void GameWorld::Frame(float realSeconds) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/gfx/draw_list.h"
 #include "engine/loop/loop.h"
@@ -55,6 +57,8 @@ class GameWorld {
   // Moves the sound on by a frame's real seconds: the output device where
   // there is one; otherwise the mixer advances silently.
   std::function<void(float realSeconds)> pumpAudio;
+  // Names of the clips started since the runner last looked (its dump empties it).
+  std::vector<std::string> soundsPlayed;
 
   Systems systems;
   game::Manager* manager = nullptr;

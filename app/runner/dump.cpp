@@ -84,6 +84,16 @@ void Tutorial(Json& j, const game::Manager& m, const game::CsvSys& csv) {
   j.EndObject();
 }
 
+// Live floating texts: the shown copies beside their hidden template.
+int FloatingTexts(const game::Manager& m) {
+  GameObject* tmpl = m.TextSys ? ObjectOf(m.TextSys->FollowText) : nullptr;
+  if (!tmpl || !tmpl->parentObject()) return 0;
+  int n = 0;
+  for (GameObject* o : tmpl->parentObject()->children())
+    if (o != tmpl && o->name == tmpl->name && o->activeSelf()) ++n;
+  return n;
+}
+
 void Buttons(Json& j, UiSystem& ui) {
   j.Key("buttons").BeginArray();
   for (const UiSystem::ButtonInfo& b : ui.VisibleButtons()) {
@@ -119,6 +129,11 @@ std::string Dump(scene::GameWorld& w) {
   j.EndArray();
   Buttons(j, w.ui);
   Animals(j, m);
+  j.Key("sounds").BeginArray();
+  for (const std::string& name : w.soundsPlayed) j.String(name);
+  j.EndArray();
+  w.soundsPlayed.clear();
+  j.Key("floatingTexts").Int(FloatingTexts(m));
   j.Key("selected");
   if (m.HuntMode && m.HuntMode->SlotUnitSelect)
     j.String(NameOf(m.HuntMode->SlotUnitSelect.Get()));

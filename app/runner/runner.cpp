@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/runner/ask.h"
 #include "app/runner/dump.h"
 #include "app/runner/options.h"
 #include "app/runner/script.h"
@@ -96,7 +97,7 @@ int RunHeadless(const Options& o) {
     }
     in = &file;
   }
-  ScriptParse parsed = ParseScript(*in);
+  ScriptParse parsed = ParseScript(*in, o.dev);
   if (!parsed.error.empty()) {
     std::cerr << "pelmora: " << o.script << ": " << parsed.error << "\n";
     return 2;
@@ -110,6 +111,7 @@ int RunHeadless(const Options& o) {
     for (long i = 0; i < frames; ++i) frame();
   };
   target.dump = [&] { return Dump(world); };
+  target.ask = [&](const std::string& what, const std::string& text) { return AskGame(world, what, text); };
   target.shot = [&](const std::string& file) {
     if (!view.ready) {
       std::cerr << "pelmora: shot needs --render\n";

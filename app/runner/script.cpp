@@ -16,7 +16,7 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-ScriptParse ParseScript(std::istream& in) {
+ScriptParse ParseScript(std::istream& in, bool allowAsk) {
   ScriptParse r;
   std::string raw;
   int lineNo = 0;
@@ -59,6 +59,14 @@ ScriptParse ParseScript(std::istream& in) {
       if (arg.empty()) return fail("shot needs a file name");
       c.kind = Command::Kind::Shot;
       c.name = arg;
+    } else if (verb == "ask") {
+      if (!allowAsk) return fail("ask needs --dev");
+      size_t sp2 = arg.find_first_of(" \t");
+      c.kind = Command::Kind::Ask;
+      c.name = arg.substr(0, sp2);
+      c.text = sp2 == std::string::npos ? "" : Trim(arg.substr(sp2));
+      if (c.name != "tutorial" && c.name != "result" && c.name != "floattext" && c.name != "timescale")
+        return fail("ask tutorial|result|floattext|timescale, not '" + c.name + "'");
     } else {
       return fail("unknown command '" + verb + "'");
     }
@@ -82,6 +90,12 @@ int RunScript(const std::vector<Command>& commands, const ScriptTarget& t, std::
         break;
       case Command::Kind::Dump:
         out << t.dump() << "\n" << std::flush;
+        break;
+      case Command::Kind::Ask:
+        if (!t.ask || !t.ask(c.name, c.text)) {
+          std::cerr << "pelmora: line " << c.line << ": cannot ask " << c.name << " " << c.text << "\n";
+          rc = 1;
+        }
         break;
       case Command::Kind::Shot:
         if (!t.shot(c.name)) {

@@ -3,6 +3,11 @@
 //   wait S                  advance S seconds of real time at 60 frames per second
 //   dump                    print the game's state as one JSON line
 //   shot FILE               write a PNG of the current frame (needs --render)
+// With --dev, tests may also ask the game for what its later systems will ask:
+//   ask tutorial STEP       request a tutorial page (an EnumTutorial name)
+//   ask result TEXT         queue a result message
+//   ask floattext TEXT      a floating text over the village's gathering point
+//   ask timescale S         set the time scale
 // Blank lines and lines starting with # are skipped.
 #pragma once
 #include <functional>
@@ -14,8 +19,9 @@
 namespace pel::app {
 
 struct Command {
-  enum class Kind { Tap, Wait, Dump, Shot } kind;
-  std::string name;  // tap: button name; shot: file
+  enum class Kind { Tap, Wait, Dump, Shot, Ask } kind;
+  std::string name;  // tap: button name; shot: file; ask: what is asked for
+  std::string text;  // ask: its argument
   int index = 0;     // tap: K
   double seconds = 0;
   int line = 0;
@@ -25,7 +31,8 @@ struct ScriptParse {
   std::vector<Command> commands;
   std::string error;  // "line N: …" when the script cannot be run
 };
-ScriptParse ParseScript(std::istream& in);
+// allowAsk: the run has --dev, so `ask` lines are accepted.
+ScriptParse ParseScript(std::istream& in, bool allowAsk = false);
 
 // What a script drives.
 struct ScriptTarget {
@@ -33,6 +40,7 @@ struct ScriptTarget {
   std::function<void(double seconds)> wait;
   std::function<std::string()> dump;
   std::function<bool(const std::string& file)> shot;
+  std::function<bool(const std::string& what, const std::string& text)> ask;
 };
 
 // Runs every command. A tap that finds no button is reported on stderr; a

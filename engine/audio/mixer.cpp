@@ -34,6 +34,7 @@ uint32_t Mixer::Start(const AudioClip* clip, const AudioSource* owner, bool loop
   if (nextId_ == 0) nextId_ = 1;
   v.current = TargetLevel(v);
   voices_.push_back(v);
+  if (onStart) onStart(*clip);
   return v.id;
 }
 

@@ -4,6 +4,7 @@
 // device the front-end calls Advance() so that play positions still move.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -32,6 +33,8 @@ class Mixer {
   // volume and mute are read at every mix and gain scales them; the clip must
   // outlive the voice. Returns the voice's id, 0 when nothing was started.
   uint32_t Start(const AudioClip* clip, const AudioSource* owner, bool loop, float gain = 1.0f);
+  // Told of every voice started, after it starts (the headless runner lists them).
+  std::function<void(const AudioClip& clip)> onStart;
   // Ends a voice with a fade of a few milliseconds; it counts as stopped at once.
   void Stop(uint32_t id);
   // Stops every voice of owner and stops reading it (safe for an owner that is

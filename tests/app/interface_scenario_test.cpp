@@ -82,5 +82,80 @@ TEST(InterfaceScenario, TheTestButtonShowsWithTheDeveloperFlagAndSetsTimeScaleFi
   EXPECT_EQ(JsonField(r.dumps[0], "timeScale"), "5");
 }
 
+TEST(InterfaceScenario, RequestedPagesQueueWithoutRepeatsAndShowOnePerTap) {
+  Scenario s;
+  // The button pops after a tap (gone for half a second, back after one):
+  // each tap waits for it.
+  RunResult r = s.Run(
+      "ask tutorial AddUnit\nask tutorial HuntMode\nask tutorial AddUnit\nask tutorial Start\nask tutorial Nothing\n"
+      "dump\nwait 1.1\ntap ButtonTutorial\ndump\nwait 1.1\ntap ButtonTutorial\ndump\nwait 1.1\n"
+      "tap ButtonTutorial\ndump\n",
+      "--dev");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 4u) << r.out;
+  EXPECT_EQ(JsonField(r.dumps[0], "queue"), "[\"Start\",\"AddUnit\",\"HuntMode\"]");
+  EXPECT_EQ(JsonField(r.dumps[1], "shown"), "\"AddUnit\"");
+  EXPECT_EQ(JsonField(r.dumps[1], "timeScale"), "0") << "every page holds the game again";
+  EXPECT_EQ(JsonField(r.dumps[1], "flags").substr(0, 7), "[0,1,1,");
+  EXPECT_EQ(JsonField(r.dumps[2], "queue"), "[\"HuntMode\"]");
+  EXPECT_EQ(JsonField(r.dumps[3], "queue"), "[]");
+  EXPECT_EQ(JsonField(r.dumps[3], "timeScale"), "1");
+  EXPECT_TRUE(Has(JsonField(r.dumps[2], "sounds"), "\"TutorialNew\"")) << "each page chimes";
+}
+
+// Three one-character messages: each is on screen 3.5 s, then closes in 0.25 s
+// (the close sound as it starts closing); the next opens when it has closed.
+class BannerPace : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BannerPace, ThreeMessagesFollowEachOtherOnRealTimeWithTheCloseSound) {
+  Scenario s;
+  std::string setUp = GetParam();
+  RunResult r = s.Run(setUp +
+                          "ask result あ\nask result い\nask result う\nwait 0.1\ndump\n"
+                          "wait 3.8\ndump\nwait 3.75\ndump\nwait 3.75\ndump\n",
+                      "--dev");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 4u) << r.out;
+  EXPECT_EQ(JsonField(r.dumps[0], "results"), "[\"あ\",\"い\",\"う\"]");
+  EXPECT_EQ(JsonField(r.dumps[1], "results"), "[\"い\",\"う\"]");
+  EXPECT_TRUE(Has(JsonField(r.dumps[1], "sounds"), "\"Close\"")) << r.dumps[1];
+  EXPECT_EQ(JsonField(r.dumps[2], "results"), "[\"う\"]");
+  EXPECT_EQ(JsonField(r.dumps[3], "results"), "[]");
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, BannerPace,
+                         ::testing::Values("",  // the Start page holds the game at time scale 0
+                                           "tap ButtonTutorial\nask timescale 10\n"));
+
+TEST(InterfaceScenario, AFloatingTextLivesOnGameTime) {
+  struct Case {
+    const char* setUp;
+    const char* early;  // still there after this wait
+    const char* late;   // gone after this further wait
+    bool gone;
+  };
+  // "HIT!" jumps in over 0.21 s and is destroyed 1.5 s of game time later.
+  const Case cases[] = {
+      {"tap ButtonTutorial\nwait 0.1\nask timescale 10\n", "wait 0.1", "wait 0.2", true},
+      {"tap ButtonTutorial\nwait 0.1\n", "wait 1.5", "wait 0.4", true},
+      {"", "wait 1.5", "wait 3", false},  // the Start page stops the game clock
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    RunResult r = s.Run(std::string(c.setUp) + "ask floattext HIT!\n" + c.early + "\ndump\n" + c.late + "\ndump\n",
+                        "--dev");
+    ASSERT_EQ(r.dumps.size(), 2u) << r.err;
+    EXPECT_EQ(JsonField(r.dumps[0], "floatingTexts"), "1") << c.setUp;
+    EXPECT_EQ(JsonField(r.dumps[1], "floatingTexts"), c.gone ? "0" : "1") << c.setUp;
+  }
+}
+
+TEST(InterfaceScenario, AskIsOnlyForDevelopers) {
+  Scenario s;
+  RunResult r = s.Run("ask result x\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("ask needs --dev"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace pel::test
