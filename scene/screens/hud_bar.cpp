@@ -16,7 +16,7 @@ using pel::GameObject;
 namespace {
 
 constexpr pel::Vec2 kMargin{32, 36};         // from the screen's top corners
-constexpr pel::Vec2 kBadgeSize{420, 148};
+constexpr pel::Vec2 kBadgeSize{480, 148};  // room for "123 +10" on one line
 constexpr float kMeatIcon = 118;
 constexpr float kCounterLeft = 150;          // the number starts right of the icon
 constexpr pel::Vec2 kShareSize{150, 140};
@@ -48,6 +48,7 @@ HudBar BuildHudBar(pel::Scene& scene, game::Manager* manager) {
   pel::Place(pel::RectOf(icon), {0, 0.5f}, {0.5f, 0.5f}, {kMeatIcon * 0.5f + 22, 0}, {kMeatIcon, kMeatIcon});
 
   h.numMeat = CreateText(badge.object, "NumMeat", "0", style::kTextHuge, style::kBone, pel::TextAlignH::Left);
+  h.numMeat->SetWrapping(false);  // a count never breaks between its digits
   Inset(pel::RectOf(pel::ObjectOf(h.numMeat)), kCounterLeft, 6, 24, 6);
 
   h.share = CreateGameButton(h.canvas, "ButtonShare", looks::Ochre(style::kTextSmall), "", manager);

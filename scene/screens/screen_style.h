@@ -56,7 +56,7 @@ inline constexpr Color kShadow{0, 0, 0, 0.28f};
 inline constexpr Color kShade{0.08f, 0.05f, 0.02f, 0.58f};  // behind modal panels
 
 // --- type sizes, canvas units ---
-inline constexpr float kTextHuge = 84;   // the meat counter
+inline constexpr float kTextHuge = 78;   // the meat counter
 inline constexpr float kTextTitle = 60;  // titles
 inline constexpr float kTextLarge = 48;  // button labels, banner
 inline constexpr float kTextBody = 42;   // descriptions, rank names

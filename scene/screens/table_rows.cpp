@@ -15,7 +15,6 @@ namespace scene {
 using pel::Color;
 using pel::GameObject;
 using pel::Image;
-using pel::Label;
 using pel::TextAlignH;
 using pel::TextAlignV;
 using pel::Vec2;

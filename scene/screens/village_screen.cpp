@@ -67,7 +67,7 @@ void Footer(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
   }
 }
 
-void Table(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
+void UnitTable(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
   Card card = CreateCard(canvas, "TableUnitBox", style::kParchment, style::kBark, style::kRadiusPanel);
   pel::RectTransform* rt = pel::RectOf(card.object);
   rt->anchorMin = {0.5f, 0};
@@ -111,7 +111,7 @@ void Table(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
 VillageScreen BuildVillageScreen(pel::Scene& scene, game::Manager* manager) {
   VillageScreen v;
   v.canvas = pel::CreateCanvas(scene, "CanvasVillage", style::kReference, style::kSortScreens);
-  Table(v.canvas, v, manager);
+  UnitTable(v.canvas, v, manager);
   Footer(v.canvas, v, manager);
   return v;
 }
