@@ -20,7 +20,10 @@ const repo = path.resolve(here, "..", "..");
 const webDir = path.resolve(process.env.PELMORA_WEB_DIR || path.join(repo, "build", "web"));
 const shotDir = path.join(repo, "build", "e2e");
 const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
-const CLEAR = [243, 220, 180];  // the colour the game clears to
+const CLEAR = [243, 220, 180];  // the colour the renderer clears to, before anything is drawn
+// A point of the sky above the first tutorial page: the game stands still
+// under the page, so this pixel is the same in every first launch.
+const SKY = [390, 200];
 const WAIT = 60_000;            // software GL in a headless browser starts slowly
 
 async function framesPast(page, count) {
@@ -61,6 +64,7 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
 
   await page.goto(server.url);
+  let sky = null;  // the sky pixel of the first frames, for the later checks
 
   await t.test("draws frames into the whole canvas", async () => {
     await framesPast(page, 5);
@@ -68,11 +72,17 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     assert.equal(state.failed, null);
     // Device pixels, at most two per CSS pixel.
     assert.deepEqual([state.size.width, state.size.height], [780, 1688]);
-    for (const [x, y] of [[390, 844], [2, 2], [777, 1685]]) {
+    // The world and the page over it, not the bare clear colour: the corners,
+    // the centre and the sky differ from it and from one another.
+    const seen = [];
+    for (const [x, y] of [[390, 844], [2, 2], [777, 1685], SKY]) {
       const [r, g, b, a] = await pixelAt(page, x, y);
-      CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} at ${x},${y}`));
       assert.equal(a, 255);
+      assert.ok(CLEAR.some((c, i) => Math.abs([r, g, b][i] - c) > 8), `only the clear colour at ${x},${y}`);
+      seen.push(`${r},${g},${b}`);
     }
+    assert.ok(new Set(seen).size >= 3, `a flat frame: ${seen.join(" ")}`);
+    sky = (await pixelAt(page, ...SKY)).slice(0, 3);
     await page.screenshot({ path: path.join(shotDir, "phone-portrait.png") });
   });
 
@@ -127,8 +137,8 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     await page.waitForFunction(() => window.pelmora.contexts === 2, null, { timeout: WAIT });
     const frames = await page.evaluate(() => window.pelmora.frames);
     await framesPast(page, frames + 2);
-    const [r, g, b] = await pixelAt(page, 390, 844);
-    CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} after the loss`));
+    const [r, g, b] = await pixelAt(page, ...SKY);
+    sky.forEach((c, i) => assertNear([r, g, b][i], c, 3, `channel ${i} after the loss`));
   });
 
   await t.test("the page installs as an app", async () => {
@@ -147,8 +157,8 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     await server.close();
     await page.reload();
     await framesPast(page, 2);
-    const [r, g, b] = await pixelAt(page, 390, 844);
-    CLEAR.forEach((c, i) => assertNear([r, g, b][i], c, 2, `channel ${i} offline`));
+    const [r, g, b] = await pixelAt(page, ...SKY);
+    sky.forEach((c, i) => assertNear([r, g, b][i], c, 3, `channel ${i} offline`));
   });
 
   assert.deepEqual(errors, []);
