@@ -56,6 +56,26 @@ Image* Pointer(GameObject* widget) {
   return p->GetComponent<Image>();
 }
 
+// A follow widget's frame: the component, its pointer, its card and its title
+// along the top edge (offsets from the top corners, left-bottom and right-top).
+game::FollowUi* CreateWidgetFrame(GameObject* layer, const char* name, Vec2 size, game::Manager* manager,
+                                  const char* titleName, Color titleColor, Vec2 titleMin, Vec2 titleMax) {
+  GameObject* w = Widget(layer, name, size);
+  auto* f = w->AddComponent<game::FollowUi>();
+  f->Manager = manager;
+  f->ThisRectTransform = pel::RectOf(w);
+  f->ThisBadge = Pointer(w);
+  Card card = CreateCard(w, "Back", style::kBark, style::kBarkDeep, kWidgetRadius);
+  pel::RectOf(card.object)->Stretch();
+  f->ThisBack = card.face;
+  f->ThisText = CreateText(w, titleName, "", style::kTextSmall, titleColor);
+  pel::RectTransform* t = pel::RectOf(pel::ObjectOf(f->ThisText));
+  t->anchorMin = {0, 1};
+  t->anchorMax = {1, 1};
+  t->SetOffsets(titleMin, titleMax);
+  return f;
+}
+
 Image* Fill(GameObject* parent, const char* name, Color color, float amount) {
   GameObject* o = pel::CreatePanel(parent, name, color, 8);
   Inset(pel::RectOf(o), 5, 5, 5, 5);
@@ -99,20 +119,9 @@ void PassTaps(GameObject* o) {
 }
 
 game::FollowUi* BuildGaugeWidget(GameObject* layer, game::Manager* manager) {
-  GameObject* w = Widget(layer, "FollowParameter", kGaugeSize);
-  auto* f = w->AddComponent<game::FollowUi>();
-  f->Manager = manager;
-  f->ThisRectTransform = pel::RectOf(w);
-  f->ThisBadge = Pointer(w);
-  Card card = CreateCard(w, "Back", style::kBark, style::kBarkDeep, kWidgetRadius);
-  pel::RectOf(card.object)->Stretch();
-  f->ThisBack = card.face;
-
-  f->ThisText = CreateText(w, "RankName", "", style::kTextSmall, style::kBone);
-  pel::RectTransform* t = pel::RectOf(pel::ObjectOf(f->ThisText));
-  t->anchorMin = {0, 1};
-  t->anchorMax = {1, 1};
-  t->SetOffsets({kGaugePad, -64}, {-kGaugePad, -10});
+  game::FollowUi* f = CreateWidgetFrame(layer, "FollowParameter", kGaugeSize, manager, "RankName", style::kBone,
+                                        {kGaugePad, -64}, {-kGaugePad, -10});
+  GameObject* w = pel::ObjectOf(f);
 
   GameObject* trough = pel::CreatePanel(w, "Trough", style::kTrough, 12);
   pel::RectTransform* tr = pel::RectOf(trough);
@@ -127,20 +136,9 @@ game::FollowUi* BuildGaugeWidget(GameObject* layer, game::Manager* manager) {
 }
 
 game::FollowUi* BuildAnimalWidget(GameObject* layer, game::Manager* manager) {
-  GameObject* w = Widget(layer, "FollowParaAnimal", kAnimalSize);
-  auto* f = w->AddComponent<game::FollowUi>();
-  f->Manager = manager;
-  f->ThisRectTransform = pel::RectOf(w);
-  f->ThisBadge = Pointer(w);
-  Card card = CreateCard(w, "Back", style::kBark, style::kBarkDeep, kWidgetRadius);
-  pel::RectOf(card.object)->Stretch();
-  f->ThisBack = card.face;
-
-  f->ThisText = CreateText(w, "AnimalName", "", style::kTextSmall, style::kSun);
-  pel::RectTransform* t = pel::RectOf(pel::ObjectOf(f->ThisText));
-  t->anchorMin = {0, 1};
-  t->anchorMax = {1, 1};
-  t->SetOffsets({22, -68}, {-22, -10});
+  game::FollowUi* f = CreateWidgetFrame(layer, "FollowParaAnimal", kAnimalSize, manager, "AnimalName", style::kSun,
+                                        {22, -68}, {-22, -10});
+  GameObject* w = pel::ObjectOf(f);
 
   f->ArrayIconA = IconRow(w, "IconsA", "頑丈", kRowA);
   f->ArrayIconB = IconRow(w, "IconsB", "スタミナ", kRowB);

@@ -39,26 +39,14 @@ HuntScreen BuildHuntScreen(pel::Scene& scene, game::Manager* manager) {
   b->SetOffsets({0, 0}, {0, kFooterHeight});
   band->GetComponent<pel::Image>()->raycastTarget = false;
 
-  GameObject* row = pel::CreateUiObject(h.canvas, "Buttons");
-  float width = 4 * kButton.x + 3 * kGap;
-  pel::Place(pel::RectOf(row), {0.5f, 0}, {0.5f, 0}, {0, kLift}, {width, kButton.y});
-  struct Slot {
-    GameButton* button;
-    const char* name;
-    ButtonLook look;
-    const char* text;
-  } slots[] = {
-      {&h.buttonStopHunt, "ButtonStopHunt", looks::Rust(style::kTextBody), "村へ\n帰る"},
-      {&h.buttonSwichSelect, "ButtonSwichSelect", looks::Ochre(style::kTextBody), "狩人を\n切替"},
-      {&h.buttonOutAnimal, "ButtonOutAnimal", looks::Stone(style::kTextBody), "獲物を\n除外"},
-      {&h.buttonSelectUnit, "ButtonSelectUnit", looks::Leaf(style::kTextBody), "早送り\n▶▶"},
-  };
-  float x = 0;
-  for (Slot& s : slots) {
-    *s.button = CreateGameButton(row, s.name, s.look, s.text, manager);
-    pel::Place(pel::RectOf(s.button->object), {0, 0}, {0, 0}, {x, 0}, kButton);
-    x += kButton.x + kGap;
-  }
+  CreateButtonRow(h.canvas,
+                  {
+                      {&h.buttonStopHunt, "ButtonStopHunt", looks::Rust(style::kTextBody), "村へ\n帰る"},
+                      {&h.buttonSwichSelect, "ButtonSwichSelect", looks::Ochre(style::kTextBody), "狩人を\n切替"},
+                      {&h.buttonOutAnimal, "ButtonOutAnimal", looks::Stone(style::kTextBody), "獲物を\n除外"},
+                      {&h.buttonSelectUnit, "ButtonSelectUnit", looks::Leaf(style::kTextBody), "早送り\n▶▶"},
+                  },
+                  kButton, kGap, kLift, manager);
 
   // What the start-up and the mode switches show when they are wanted.
   h.canvas->SetActive(false);

@@ -111,4 +111,17 @@ GameObject* CreateMeatIcon(GameObject* parent, const std::string& name, float si
   return icon;
 }
 
+void CreateButtonRow(pel::GameObject* parent, std::initializer_list<ButtonSlot> slots, pel::Vec2 size, float gap,
+                     float lift, game::Manager* manager) {
+  pel::GameObject* row = pel::CreateUiObject(parent, "Buttons");
+  float n = static_cast<float>(slots.size());
+  pel::Place(pel::RectOf(row), {0.5f, 0}, {0.5f, 0}, {0, lift}, {n * size.x + (n - 1) * gap, size.y});
+  float x = 0;
+  for (const ButtonSlot& s : slots) {
+    *s.button = CreateGameButton(row, s.name, s.look, s.text, manager);
+    pel::Place(pel::RectOf(s.button->object), {0, 0}, {0, 0}, {x, 0}, size);
+    x += size.x + gap;
+  }
+}
+
 }  // namespace scene

@@ -2,6 +2,7 @@
 // a label, the ButtonSys the game talks to), cards (rounded panels with an
 // outline and a soft shadow), text boxes and the little meat icon.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/math.h"
@@ -49,6 +50,17 @@ struct GameButton {
 // Placed at its parent's centre, 100 x 100; the caller places it.
 GameButton CreateGameButton(pel::GameObject* parent, const std::string& name, const ButtonLook& look,
                             const std::string& text, game::Manager* manager);
+
+struct ButtonSlot {
+  GameButton* button;  // filled in
+  const char* name;
+  ButtonLook look;
+  const char* text;
+};
+// Game buttons of one size side by side in a row object centred on the bottom
+// edge of parent, lift units above it.
+void CreateButtonRow(pel::GameObject* parent, std::initializer_list<ButtonSlot> slots, pel::Vec2 size, float gap,
+                     float lift, game::Manager* manager);
 
 struct Card {
   pel::GameObject* object = nullptr;  // holds the parts; content goes here, after them

@@ -46,25 +46,13 @@ void Footer(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
   e->SetOffsets({0, -kFooterEdge}, {0, 0});
 
   // The three buttons side by side, centred whatever the screen's width.
-  GameObject* row = pel::CreateUiObject(footer, "Buttons");
-  float width = 3 * kFooterButton.x + 2 * kFooterGap;
-  pel::Place(pel::RectOf(row), {0.5f, 0}, {0.5f, 0}, {0, kFooterLift}, {width, kFooterButton.y});
-  struct Slot {
-    GameButton* button;
-    const char* name;
-    ButtonLook look;
-    const char* text;
-  } slots[] = {
-      {&v.buttonAddUnit, "ButtonAddUnit", looks::Leaf(style::kTextLarge), "仲間を\n増やす"},
-      {&v.buttonBuild, "ButtonBuild", looks::Ochre(style::kTextLarge), "建物を\n建てる"},
-      {&v.buttonHunt, "ButtonHunt", looks::Rust(style::kTextLarge), "狩りに\n出る"},
-  };
-  float x = 0;
-  for (Slot& s : slots) {
-    *s.button = CreateGameButton(row, s.name, s.look, s.text, manager);
-    pel::Place(pel::RectOf(s.button->object), {0, 0}, {0, 0}, {x, 0}, kFooterButton);
-    x += kFooterButton.x + kFooterGap;
-  }
+  CreateButtonRow(footer,
+                  {
+                      {&v.buttonAddUnit, "ButtonAddUnit", looks::Leaf(style::kTextLarge), "仲間を\n増やす"},
+                      {&v.buttonBuild, "ButtonBuild", looks::Ochre(style::kTextLarge), "建物を\n建てる"},
+                      {&v.buttonHunt, "ButtonHunt", looks::Rust(style::kTextLarge), "狩りに\n出る"},
+                  },
+                  kFooterButton, kFooterGap, kFooterLift, manager);
 }
 
 void UnitTable(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
