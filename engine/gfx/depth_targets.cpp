@@ -7,12 +7,10 @@ namespace pel {
 DepthTargets::~DepthTargets() { Release(); }
 
 void DepthTargets::Release() {
-  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  scene_.Release();
   if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
-  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   if (depthTexture_) glDeleteTextures(1, &depthTexture_);
-  sceneFbo_ = copyFbo_ = sceneColor_ = sceneDepth_ = depthTexture_ = 0;
+  copyFbo_ = depthTexture_ = 0;
   width_ = height_ = 0;
   failed_ = false;
 }
@@ -22,18 +20,8 @@ bool DepthTargets::Ensure(int width, int height) {
   Release();
   width_ = width;
   height_ = height;
-  glGenRenderbuffers(1, &sceneColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   // The same depth format on both sides: a depth blit requires it.
-  glGenRenderbuffers(1, &sceneDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glGenFramebuffers(1, &sceneFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  bool sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool sceneOk = scene_.Create(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
   glGenTextures(1, &depthTexture_);
   glBindTexture(GL_TEXTURE_2D, depthTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -56,14 +44,14 @@ bool DepthTargets::Ensure(int width, int height) {
 }
 
 void DepthTargets::CopyDepth() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
 }
 
 void DepthTargets::CopyColorTo(GLuint framebuffer) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -4,6 +4,7 @@
 // the real target at the end.
 #pragma once
 #include "engine/gfx/gl.h"
+#include "engine/gfx/render_target.h"
 
 namespace pel {
 
@@ -17,13 +18,14 @@ class DepthTargets {
   // Makes the framebuffers for this size. False when the device cannot (it is not asked again at that size).
   bool Ensure(int width, int height);
   void Release();
-  GLuint SceneFramebuffer() const { return sceneFbo_; }
+  GLuint SceneFramebuffer() const { return scene_.fbo; }
   GLuint DepthTexture() const { return depthTexture_; }
   void CopyDepth();
   void CopyColorTo(GLuint framebuffer);
 
  private:
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, copyFbo_ = 0, depthTexture_ = 0;
+  RenderTarget scene_;
+  GLuint copyFbo_ = 0, depthTexture_ = 0;
   int width_ = 0, height_ = 0;
   bool failed_ = false;
 };

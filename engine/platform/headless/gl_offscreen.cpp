@@ -130,26 +130,10 @@ bool GlOffscreen::Create(int width, int height) {
 }
 
 bool GlOffscreen::CreateTargets() {
-  ReleaseTargets();
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return target_.Create(width_, height_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
 }
 
-void GlOffscreen::ReleaseTargets() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
-}
+void GlOffscreen::ReleaseTargets() { target_.Release(); }
 
 bool GlOffscreen::Resize(int width, int height) {
   if (!context_ || width <= 0 || height <= 0) return false;
@@ -174,7 +158,7 @@ void GlOffscreen::Destroy() {
   eglDestroyContext(display, static_cast<EGLContext>(context_));
   if (surface_) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
   display_ = context_ = surface_ = nullptr;
-  fbo_ = color_ = depth_ = 0;
+  target_ = RenderTarget{};  // the context took its objects with it
   width_ = height_ = 0;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "engine/gfx/render_target.h"
+
 namespace pel {
 
 class GlOffscreen {
@@ -21,7 +23,7 @@ class GlOffscreen {
   bool Valid() const { return context_ != nullptr; }
 
   // The framebuffer object to draw into and read back from.
-  unsigned Framebuffer() const { return fbo_; }
+  unsigned Framebuffer() const { return target_.fbo; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // How the context was made ("EGL surfaceless, OpenGL ES 3.2 Mesa ...") or why it was not.
@@ -34,7 +36,7 @@ class GlOffscreen {
   void* display_ = nullptr;
   void* context_ = nullptr;
   void* surface_ = nullptr;
-  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+  RenderTarget target_;
   int width_ = 0, height_ = 0;
   std::string description_;
 };

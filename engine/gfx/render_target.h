@@ -1,0 +1,17 @@
+// A framebuffer of renderbuffers: RGBA8 colour and a depth of the asked
+// format. What offscreen drawing and the depth pass both draw into.
+#pragma once
+#include "engine/gfx/gl.h"
+
+namespace pel {
+
+struct RenderTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+
+  // Replaces what it held; false when the framebuffer is not complete (its
+  // objects are kept for Release). Leaves the framebuffer bound.
+  bool Create(int width, int height, GLenum depthFormat, GLenum depthAttachment);
+  void Release();
+};
+
+}  // namespace pel
