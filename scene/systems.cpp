@@ -7,6 +7,7 @@
 #include "engine/gfx/components/line_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/animals/animal.h"
+#include "game/animals/collider_touch.h"
 #include "game/core/depth_texture_enable.h"
 #include "game/core/manager.h"
 #include "game/data/csv_sys.h"
@@ -22,6 +23,7 @@
 #include "game/ui/tutorial_sys.h"
 #include "game/village/build_sys.h"
 #include "game/village/village_mode.h"
+#include "game/villagers/ik_controller.h"
 #include "game/villagers/unit.h"
 #include "scene/world/world_builder.h"
 
@@ -120,7 +122,7 @@ WorldObjects BuildWiredWorld(pel::Scene& scene, pel::PhysicsWorld& physics, cons
   // places them.
   wiring.unit = [m](const UnitParts& p) {
     auto* u = p.root->AddComponent<game::Unit>();
-    u->ArrayRendererHair.assign(p.hair.begin(), p.hair.end());
+    for (pel::MeshRenderer* hair : p.hair) u->ArrayRendererHair.push_back(pel::RefOf(hair));
     u->RendererShirt = p.shirt;
     u->RendererShorts = p.shorts;
     u->ThisPos頭上 = p.headTop;
@@ -130,9 +132,16 @@ WorldObjects BuildWiredWorld(pel::Scene& scene, pel::PhysicsWorld& physics, cons
     u->ThisTransform = &p.root->transform;
     u->ThisRigidbody = p.rigidbody;
     u->ThisAnimator = p.animator;
-    u->ThisCollider = p.body;
-    u->ThisColliderHit = p.hit;
+    u->ThisCollider = pel::RefOf(p.body);
+    u->ThisColliderHit = pel::RefOf(p.hit);
     u->Manager = m;
+    auto* ik = p.root->AddComponent<game::IKController>();
+    ik->ThisAnimator = p.animator;
+    ik->ThisIKRig = p.ik;
+    u->ThisIKController = ik;
+    auto* touch = p.hitObject->AddComponent<game::ColliderTouch>();
+    touch->ThisUnit = u;
+    touch->Manager = m;
   };
   wiring.animal = [m](int, const AnimalParts& p) {
     auto* a = p.root->AddComponent<game::Animal>();
@@ -141,9 +150,12 @@ WorldObjects BuildWiredWorld(pel::Scene& scene, pel::PhysicsWorld& physics, cons
     a->ThisTransform = &p.root->transform;
     a->ThisRigidbody = p.rigidbody;
     a->ThisAnimator = p.animator;
-    a->ThisCollider = p.body;
-    a->ThisColliderCaution = p.caution;
+    a->ThisCollider = pel::RefOf(p.body);
+    a->ThisColliderCaution = pel::RefOf(p.caution);
     a->Manager = m;
+    auto* touch = p.cautionObject->AddComponent<game::ColliderTouch>();
+    touch->ThisAnimal = a;
+    touch->Manager = m;
   };
   wiring.lockOn = [m](pel::GameObject* marker, pel::SpriteRenderer* sprite) {
     auto* f = marker->AddComponent<game::FollowWorld>();
@@ -152,6 +164,9 @@ WorldObjects BuildWiredWorld(pel::Scene& scene, pel::PhysicsWorld& physics, cons
     f->Manager = m;
   };
   WorldObjects w = BuildWorld(scene, &physics, wiring);
+  // Every block of the world turns a villager away.
+  for (const std::vector<BlockParts>* blocks : {&w.villageBlocks, &w.huntBlocks})
+    for (const BlockParts& b : *blocks) b.object->AddComponent<game::ColliderTouch>()->Manager = m;
 
   m->MaterialHair判定用 = w.hairMarker;
   m->MaterialSkin判定用 = w.skinMarker;
@@ -166,9 +181,14 @@ WorldObjects BuildWiredWorld(pel::Scene& scene, pel::PhysicsWorld& physics, cons
 
   s.villageMode->UnitOriginal = w.unitTemplate->GetComponent<game::Unit>();
   s.villageMode->World = w.villagers;
+  s.villageMode->TransformAreaVillage = w.village;
+  s.buildSys->ArrayTransBuild.assign(w.buildings.begin(), w.buildings.end());
 
   game::HuntMode& h = *s.huntMode;
   h.TransformAreaHunt = w.huntingGround;
+  h.ArrayAnimal.clear();
+  for (pel::GameObject* t : w.animalTemplates) h.ArrayAnimal.push_back(t ? t->GetComponent<game::Animal>() : nullptr);
+  h.IconOutAnimal = w.iconOutAnimal;
   h.FollowLockAnimal = w.lockOn->GetComponent<game::FollowWorld>();
   auto* ring = w.selectionRing->AddComponent<game::FollowWorld>();
   ring->ThisSprite = w.selectionSprite;
@@ -189,6 +209,13 @@ WorldObjects BuildWiredWorld(pel::Scene& scene, pel::PhysicsWorld& physics, cons
 void RegisterGameHooks(pel::Scene& scene) {
   scene.OnStart<game::Manager>(&game::Manager::Start);
   scene.OnEnable<game::DepthTextureEnable>(&game::DepthTextureEnable::OnEnable);
+  scene.OnFixedStep<game::Unit>(&game::Unit::FixedUpdate);
+  scene.OnFixedStep<game::Animal>(&game::Animal::FixedUpdate);
+  scene.OnStart<game::ColliderTouch>(&game::ColliderTouch::Start);
+  scene.OnTriggerEnter<game::ColliderTouch>(&game::ColliderTouch::OnTriggerEnter);
+  scene.OnIK<game::IKController>(&game::IKController::OnAnimatorIK);
+  // The camera axis moves before the widgets that follow what it shows.
+  scene.OnLate<game::CameraSys>(&game::CameraSys::LateUpdate);
   scene.OnLate<game::FollowUi>(&game::FollowUi::LateUpdate);
   scene.OnLate<game::FollowWorld>(&game::FollowWorld::LateUpdate);
   scene.OnLate<game::FollowLine>(&game::FollowLine::LateUpdate);

@@ -37,7 +37,9 @@ std::string NameOf(const void* component) {
 void Villagers(Json& j, const game::Manager& m) {
   j.Key("villagers").BeginArray();
   if (m.VillageMode)
-    for (const game::Unit* u : m.VillageMode->ListUnit) {
+    for (const auto& ref : m.VillageMode->ListUnit) {
+      const game::Unit* u = ref.Get();
+      if (!u) continue;
       j.BeginObject();
       j.Key("name").String(NameOf(u));
       j.Key("params");
@@ -52,8 +54,9 @@ void Villagers(Json& j, const game::Manager& m) {
 void Animals(Json& j, const game::Manager& m) {
   j.Key("animals").BeginArray();
   if (m.HuntMode)
-    for (const game::Animal* a : m.HuntMode->ListAnimal) {
-      if (!ObjectOf(a)) continue;  // gone with its object
+    for (const auto& ref : m.HuntMode->ListAnimal) {
+      const game::Animal* a = ref.Get();
+      if (!a) continue;  // gone with its object
       j.BeginObject();
       j.Key("kind").String(NameOf(a));
       j.Key("params");

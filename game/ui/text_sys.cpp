@@ -191,7 +191,7 @@ Table* TextSys::SetTable(Unit* UNIT) {
   CheckEvaluation(UNIT);
 
   object->SetActive(true);
-  village->ListTableUnit.push_back(row);
+  village->ListTableUnit.push_back(pel::RefOf(row));
   return row;
 }
 
@@ -218,7 +218,8 @@ void TextSys::OutTable() {
     pel::GameObject* outer = container ? container->parentObject() : nullptr;
     if (outer) village->RectTableUnitLine->transform().SetParent(&outer->transform);
   }
-  for (Table* row : village->ListTableUnit) pel::Destroy(pel::ObjectOf(row));
+  for (const pel::Ref<Table>& row : village->ListTableUnit)
+    if (row) pel::Destroy(pel::ObjectOf(row.Get()));
   village->ListTableUnit.clear();
 }
 

@@ -1,10 +1,19 @@
-// One villager: a component on a clone of the villager template.
+// One villager: a component on a clone of the villager template. Its state
+// entries and forced moves, its step behaviour in the village and on the
+// hunt, its item in both hands, the prey markers of the selected hunter and
+// its colours.
+//
+// Sections of unit.cpp: state entry · forced move · step behaviour · items and
+// prey markers · appearance.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/tween/tween.h"
 #include "game/core/enums.h"
+#include "game/core/parameters.h"
 
 namespace pel {
 class Transform;
@@ -25,8 +34,8 @@ class Manager;
 class Unit {
  public:
   EnumMove ThisEnumMove = EnumMove::Nothing;
-  // One decimal digit per EnumParameter slot; created by the cloning operation.
-  std::vector<int32_t> ArrayParameter;
+  // One decimal digit per EnumParameter slot; replaced when the villager is placed.
+  ParameterArray ArrayParameter;
   pel::Ref<Animal> SlotAnimal;
   pel::Ref<Unit> SlotUnit;
   pel::Ref<pel::Transform> SlotTransItem;
@@ -36,7 +45,7 @@ class Unit {
   float floatStamina = 0;    // seconds of chase since the last rest
   bool bool敵対行動済 = false;
   bool boolTraining済 = false;
-  std::vector<pel::MeshRenderer*> ArrayRendererHair;
+  std::vector<pel::Ref<pel::MeshRenderer>> ArrayRendererHair;  // all but one destroyed on set-up
   pel::MeshRenderer* RendererShirt = nullptr;
   pel::MeshRenderer* RendererShorts = nullptr;
   pel::Transform* ThisPos頭上 = nullptr;
@@ -47,9 +56,50 @@ class Unit {
   pel::Rigidbody* ThisRigidbody = nullptr;
   pel::Animator* ThisAnimator = nullptr;
   IKController* ThisIKController = nullptr;
-  pel::Collider* ThisCollider = nullptr;
-  pel::Collider* ThisColliderHit = nullptr;
+  pel::Ref<pel::Collider> ThisCollider;     // removed on exile
+  pel::Ref<pel::Collider> ThisColliderHit;  // removed on exile
   game::Manager* Manager = nullptr;
+
+  // The running forced move; a new one kills it, so the latest move wins.
+  pel::Tween TweenMove強制移動;
+
+  // ------------------------------------------------------------ states --
+  // Enters ENUM: poses, facing turn, sound, loop, tutorial step, gauge, lamp.
+  void ChangeEnumMove(EnumMove ENUM);
+  // Carries the villager to POS対象 in 1 s of game time with its colliders
+  // off, then enters ENUMNEXT.
+  void Move強制移動(pel::Vec3 POS対象, EnumMove ENUMNEXT);
+  // Every pose flag off; the dust stops.
+  void AnimatorInitialize();
+  // Seconds of chase before a rest: 5 / (10 - Stamina) + 5.
+  float floatStaminaLimit() const;
+  // A fresh point on the villager's circle around the village centre.
+  pel::Vec3 CheckPos居場所() const;
+  // The selected hunter's gauge: limit mark, running value 0, shown or hidden.
+  void CheckGaugeLimit(bool BOOL, float FLOAT計算);
+
+  // ------------------------------------------------------------- steps --
+  // The fixed-step hook.
+  void FixedUpdate();
+  // Moves the body forward by FLOATSPEED units per second for one step.
+  void MoveForward(float FLOATSPEED);
+  // Spends one step of stamina; past the limit the villager rests.
+  void DownStamina();
+  // The selected hunter's gauge value.
+  void CheckGauge(float FLOAT);
+  // Shows the selected hunter's prey markers on its prey.
+  void LockAnimal();
+  // Hides them.
+  void OutLockAnimal();
+  // A copy of TRANSORIGINAL held overhead in both hands.
+  void SetItem(pel::Transform* TRANSORIGINAL);
+  void RemoveItem();
+
+  // -------------------------------------------------------- appearance --
+  // Hair and skin by Compatibility.
+  void CheckMaterial();
+  // Shirt by Rank.
+  void CheckMaterialShirt();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/ui/tutorial_sys.h"
 #include "game/village/build_sys.h"
 #include "game/village/village_mode.h"
+#include "scene/screens/screen_style.h"
 
 namespace scene {
 
@@ -41,6 +42,7 @@ void WireScreens(const Screens& s, const ScreenSystems& sys) {
     v->TableUnit = s.village.tableUnit;
     v->ScrollRectUnitTable = s.village.scrollRectUnitTable;
     v->RectTableUnitLine = s.village.rectTableUnitLine;
+    v->CanvasVillage = s.village.canvas;
   }
   if (game::HuntMode* h = sys.huntMode) {
     h->FollowParameter = s.hunt.followParameter;
@@ -48,6 +50,7 @@ void WireScreens(const Screens& s, const ScreenSystems& sys) {
     h->ButtonSwichSelect = s.hunt.buttonSwichSelect.sys;
     h->ButtonStopHunt = s.hunt.buttonStopHunt.sys;
     h->CanvasHunt = s.hunt.canvas;
+    h->ColorGaugeFill = style::kColorGaugeFill;
   }
   if (game::BuildSys* b = sys.buildSys) b->TransBoxBuild = s.table.transBoxBuild;
 }

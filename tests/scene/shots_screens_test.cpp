@@ -108,7 +108,7 @@ class ScreensInPlay : public ::testing::TestWithParam<ScreenSize> {
     u->ArrayParameter.assign(game::EnumCount<EnumParameter>(), 0);
     u->ArrayParameter[game::ToInt(EnumParameter::Rank)] = rank;
     u->ArrayParameter[game::ToInt(EnumParameter::Evaluation)] = evaluation;
-    village->ListUnit.push_back(u);
+    village->ListUnit.push_back(pel::RefOf(u));
     return u;
   }
   void TrainingButton(game::Table* row, const std::string& label, bool enabled) {
@@ -139,7 +139,7 @@ TEST_P(ScreensInPlay, VillageTableWithRowsLineNoticeAndBanner) {
   } who[] = {{3, 4}, {2, 7}, {1, 0}, {0, 1}, {0, 0}};
   for (const Who& w : who) Villager(w.rank, w.evaluation);
   std::vector<game::Table*> rows;
-  for (game::Unit* u : village->ListUnit) rows.push_back(text->SetTable(u));
+  for (const auto& u : village->ListUnit) rows.push_back(text->SetTable(u.Get()));
   TrainingButton(rows[0], "訓練\n<size=75%>肉を</size>3<size=75%>消費</size>", true);
   TrainingButton(rows[1], "訓練済", false);
   TrainingButton(rows[2], "<size=75%>訓練場の\nレベル不足</size>", false);

@@ -247,7 +247,7 @@ class GameUiFixture : public ::testing::Test {
     u->ArrayParameter[ToInt(EnumParameter::Evaluation)] = evaluation;
     u->ThisTransform = &o->transform;
     u->Manager = &manager;
-    village.ListUnit.push_back(u);
+    village.ListUnit.push_back(pel::RefOf(u));
     return u;
   }
 

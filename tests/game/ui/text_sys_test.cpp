@@ -246,14 +246,14 @@ TEST_F(TextSysTest, OutTableRemovesTheRowsAndKeepsTheLine) {
   for (int i = 0; i < 3; ++i) text.SetTable(Villager(1, 0));
   GameObject* line = &village.RectTableUnitLine->gameObject();
   GameObject* content = pel::ObjectOf(village.TableUnit)->parentObject();
-  line->transform.SetParent(&pel::ObjectOf(village.ListTableUnit[1])->transform);  // placed among the rows
+  line->transform.SetParent(&pel::ObjectOf(village.ListTableUnit[1].Get())->transform);  // placed among the rows
   text.OutTable();
   Frames(1);
   EXPECT_TRUE(village.ListTableUnit.empty());
   EXPECT_EQ(content->children().size(), 1u) << "only the template";
   EXPECT_EQ(line->parentObject(), content->parentObject());
   EXPECT_FALSE(line->destroyed());
-  for (Unit* u : village.ListUnit) EXPECT_FALSE(u->SlotTable);
+  for (const auto& u : village.ListUnit) EXPECT_FALSE(u->SlotTable);
 }
 
 TEST_F(TextSysTest, SetNoticeJumpsTheNoticeAndScrollsOnGameTime) {
@@ -269,7 +269,7 @@ TEST_F(TextSysTest, SetNoticeJumpsTheNoticeAndScrollsOnGameTime) {
     SCOPED_TRACE(c.row);
     scroll->SetVerticalNormalizedPosition(c.row == 4 ? 1.0f : 0.0f);
     const float from = scroll->verticalNormalizedPosition();
-    Table* row = village.ListTableUnit[c.row];
+    Table* row = village.ListTableUnit[c.row].Get();
     loop.clock.timeScale = 0;
     row->SetNotice("加入!");
     EXPECT_EQ(row->ThisNotice->Text(), "加入!");

@@ -1,0 +1,7 @@
+// PLACEHOLDER: empty bodies until the class is written.
+#include "game/villagers/ik_controller.h"
+
+namespace game {
+void IKController::OnAnimatorIK() {  }
+
+}  // namespace game
