@@ -141,7 +141,7 @@ game::FollowUi* BuildAnimalWidget(GameObject* layer, game::Manager* manager) {
   GameObject* w = pel::ObjectOf(f);
 
   f->ArrayIconA = IconRow(w, "IconsA", "頑丈", kRowA);
-  f->ArrayIconB = IconRow(w, "IconsB", "スタミナ", kRowB);
+  f->ArrayIconB = IconRow(w, "IconsB", "体力", kRowB);
   PassTaps(w);
   return f;
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/text/utf8.h"
 #include "game/data/csv_sys.h"
+#include "game/ui/text_sys.h"
 #include "tests/game/data/csv_fixture.h"
 
 namespace game {
@@ -95,6 +97,27 @@ TEST_F(ShippedTables, NumbersTheRulesCanUse) {
   EXPECT_GE(towerTop, EnumCount<EnumAnimal>() - 2);
   const int trainingTop = sys.ArrayBuildUnlock[ToInt(EnumBuild::TrainingPlace)] + 1;
   EXPECT_GE(trainingTop, 4);
+}
+
+TEST_F(ShippedTables, TutorialSentencesFitOneLineOfThePage) {
+  // The page breaks after every sentence and holds six lines of 21 characters; a
+  // longer sentence would wrap inside a word.
+  constexpr size_t kLineChars = 21, kLines = 6;
+  for (EnumTutorial t : EnumValues<EnumTutorial>()) {
+    const std::string page = TextSys::Change改行(sys.ArrayTutorialDis[ToInt(t)]);
+    size_t lines = 0, start = 0;
+    while (start <= page.size()) {
+      size_t end = page.find('\n', start);
+      if (end == std::string::npos) end = page.size();
+      const std::string line = page.substr(start, end - start);
+      if (!line.empty()) {
+        ++lines;
+        EXPECT_LE(pel::DecodeUtf8(line).size(), kLineChars) << EnumName(t) << ": " << line;
+      }
+      start = end + 1;
+    }
+    EXPECT_LE(lines, kLines) << EnumName(t);
+  }
 }
 
 }  // namespace
