@@ -50,6 +50,7 @@ if(PELMORA_FONT_PYTHON AND EXISTS ${PELMORA_FONT_SOURCE})
     COMMENT "Subsetting the game font"
     VERBATIM)
   add_custom_target(pelmora_font ALL DEPENDS ${PELMORA_FONT_FILE})
+  set(PELMORA_FONT_SUBSET ON)
 else()
   message(WARNING "No Python with fontTools or no ${PELMORA_FONT_SOURCE}: the game font is not subset; "
                   "the game falls back to the system's IPA Gothic")

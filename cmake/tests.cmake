@@ -14,3 +14,11 @@ target_compile_definitions(pelmora_tests PRIVATE
 add_dependencies(pelmora_tests pelmora pelmora-prefs)
 gtest_discover_tests(pelmora_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PELMORA_FONT=${PELMORA_FONT_FILE}")
 add_dependencies(pelmora_tests pelmora_assets pelmora_font)
+
+if(PELMORA_FONT_SUBSET)
+  # Every character of the tables and of the sources' strings has a glyph: a
+  # character the font lacks would be drawn as a box.
+  add_test(NAME FontSubset.HasEveryCharacterTheGameShows
+           COMMAND ${PELMORA_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_font.py
+                   --root ${CMAKE_SOURCE_DIR} --check ${PELMORA_FONT_FILE})
+endif()

@@ -13,6 +13,7 @@ are changed), the licence travels with it, and the recipient is told how to
 put the original back (a README next to the font).
 
 Usage: subset_font.py --root REPO --out-dir DIR [--font ipag.ttf] [--licence FILE]
+       subset_font.py --root REPO --check FONT   (exit 1 when FONT lacks a character the game shows)
 """
 
 import argparse
@@ -154,10 +155,24 @@ sources when the game is built.
 """
 
 
+def check(font_path, chars):
+    """0 when the font has a glyph for every character the game can show, else 1."""
+    from fontTools.ttLib import TTFont
+
+    cmap = set(TTFont(font_path, lazy=True).getBestCmap())
+    missing = sorted(c for c in chars if ord(c) not in cmap and c != "\ufffd")
+    if missing:
+        print(f"subset_font: {font_path} lacks " + " ".join(f"{c} U+{ord(c):04X}" for c in missing), file=sys.stderr)
+        return 1
+    print(f"subset_font: {font_path} has all {len(chars)} characters the game shows")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", required=True, help="the repository")
-    parser.add_argument("--out-dir", required=True)
+    parser.add_argument("--out-dir")
+    parser.add_argument("--check", metavar="FONT", help="only check that FONT has every character the game shows")
     parser.add_argument("--font", default=DEFAULT_FONT)
     parser.add_argument("--licence", default=DEFAULT_LICENCE)
     parser.add_argument("--quiet", action="store_true")
@@ -169,6 +184,10 @@ def main():
         raise SystemExit("subset_font: fontTools is missing (Debian package python3-fonttools)")
 
     chars = wanted_characters(args.root)
+    if args.check:
+        raise SystemExit(check(args.check, chars))
+    if not args.out_dir:
+        parser.error("--out-dir is required unless --check is given")
     options = subset.Options()
     options.layout_features = ["kern"]
     options.hinting = False  # the rasteriser ignores hinting
