@@ -1,6 +1,7 @@
 #include "engine/store/resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,10 @@ std::string& Root() {
 }
 
 std::optional<std::string> ReadWhole(const std::string& file) {
+  // A folder (or a device) in place of a resource is no resource: an ifstream
+  // opens a folder and then reads nothing, which would look like an empty file.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
