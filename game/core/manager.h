@@ -1,6 +1,7 @@
 // The game manager: the composition root that holds every system, the meat
 // counter and the start-up.
 #pragma once
+#include <string>
 #include <vector>
 
 namespace pel {
@@ -47,6 +48,9 @@ class Manager {
   // Scene start: puts the interface into its first state, loads the tables,
   // restores the saved game or begins a new one, and enters the village.
   void Start();
+  // The fields the scene must supply that it left unset, as "Class.Field";
+  // empty for a complete scene. The start-up refuses to run without them.
+  std::vector<std::string> UnwiredFields() const;
 };
 
 }  // namespace game

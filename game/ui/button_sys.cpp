@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/loop/clock.h"
@@ -13,7 +14,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/enums.h"
+#include "game/animals/animal.h"
 #include "game/core/manager.h"
+#include "game/hunt/hunt_mode.h"
+#include "game/modes/camera_sys.h"
+#include "game/save/save_sys.h"
 #include "game/ui/sound_sys.h"
 #include "game/ui/store_link.h"
 #include "game/ui/table.h"
@@ -21,6 +26,7 @@
 #include "game/ui/tutorial_sys.h"
 #include "game/village/build_sys.h"
 #include "game/village/village_mode.h"
+#include "game/villagers/unit.h"
 
 namespace game {
 
@@ -31,89 +37,187 @@ constexpr float kPopDelay = 0.5f;        // seconds of real time
 constexpr float kFastForward = 10.0f;    // time scale
 constexpr float kTestSpeed = 5.0f;       // time scale
 constexpr float kShareWait = 1.0f;       // seconds of real time between capture and share sheet
+constexpr float kWalkInDistance = 5;     // units in front of the village point, where a recruit walks
 
 }  // namespace
 
 void ButtonSys::Active(bool BOOL) {
-  pel::GameObject* self = pel::ObjectOf(this);
-  pel::Log(self ? self->name : std::string());
-  if (ThisButton) ThisButton->enabled = BOOL;
-  if (ThisCanvasGroup) ThisCanvasGroup->alpha = BOOL ? 1.0f : kDisabledAlpha;
+  pel::Log(pel::ObjectOf(this)->name);
+  ThisButton->enabled = BOOL;
+  ThisCanvasGroup->alpha = BOOL ? 1.0f : kDisabledAlpha;
 }
+
+// ------------------------------------------------------------- tap dispatch --
+namespace {
+
+// What one tap sees: the button, its object, its name and the manager.
+struct Tap {
+  ButtonSys& button;
+  pel::GameObject& object;
+  const std::string& name;
+  game::Manager& m;
+  bool hunting() const { return m.CameraSys->SlotEnumMode == EnumMode::Hunt; }
+};
+
+using Clip = const pel::AudioClip* (*)(const Tap&);
+
+// One row of the dispatch: the first row whose match holds decides the
+// clip, the action and whether the button pops. A hunt-only row matched
+// while no hunt runs does nothing at all.
+struct DispatchRow {
+  bool (*match)(const Tap&);
+  Clip clip;
+  void (*action)(const Tap&);
+  bool pop;
+  bool huntOnly;
+};
+
+template <EnumButton B>
+bool Named(const Tap& t) {
+  return t.name == EnumName(B);
+}
+// Nothing is neither a building nor a hunting ground.
+template <class E>
+std::optional<E> MemberNamed(const Tap& t) {
+  std::optional<E> e = EnumParse<E>(t.name);
+  if (e && *e == E::Nothing) return std::nullopt;
+  return e;
+}
+Table* VillagerRowOf(const Tap& t) {
+  pel::GameObject* parent = t.object.parentObject();
+  Table* row = parent ? parent->GetComponent<Table>() : nullptr;
+  if (!row) return nullptr;
+  const auto& rows = t.m.VillageMode->ListTableUnit;
+  return std::find(rows.begin(), rows.end(), row) != rows.end() ? row : nullptr;
+}
+
+const pel::AudioClip* ClipTap(const Tap& t) { return t.m.SoundSys->ClipTap; }
+const pel::AudioClip* ClipSwichMode(const Tap& t) { return t.m.SoundSys->ClipSwichMode; }
+const pel::AudioClip* ClipClose(const Tap& t) { return t.m.SoundSys->ClipClose; }
+const pel::AudioClip* ClipFast(const Tap& t) { return t.m.SoundSys->ClipFast; }
+const pel::AudioClip* ClipAddUnit(const Tap& t) { return t.m.VillageMode->ClipAddUnit; }
+const pel::AudioClip* ClipTraining(const Tap& t) { return t.m.VillageMode->ClipTraining; }
+const pel::AudioClip* ClipBuild(const Tap& t) { return t.m.BuildSys->ClipBuild; }
+const pel::AudioClip* NoClip(const Tap&) { return nullptr; }
+// A hunt needs a villager: without one the ground's button closes the table.
+const pel::AudioClip* ClipGround(const Tap& t) {
+  return t.m.VillageMode->ListUnit.empty() ? ClipClose(t) : ClipSwichMode(t);
+}
+
+void SwichSelect(const Tap& t) { t.m.CameraSys->ChageSelectUnit(t.name); }
+void StopHunt(const Tap& t) { t.m.VillageMode->SwichVillageMode(); }
+
+void Recruit(const Tap& t) {
+  VillageMode& village = *t.m.VillageMode;
+  village.UseMeat(-1);
+  Unit* unit = village.SetUnitNew();
+  t.m.TextSys->SetTable(unit)->SetNotice("加入!");
+  const pel::Vec3 at = village.PosVillage;
+  unit->Move強制移動({at.x, at.y, at.z - kWalkInDistance}, EnumMove::GoVillage);
+  village.CheckFooterVillage();
+  village.CheckTableButtonUnit();
+  village.CheckTableUnitLine();
+  t.m.SaveSys->Save();
+}
+
+void OpenBuildTable(const Tap& t) { t.m.BuildSys->SetBuildTable(); }
+void OpenGroundTable(const Tap& t) { t.m.HuntMode->SetTableAnimal(); }
+
+void CloseTable(const Tap& t) {
+  t.button.CloseTableCommon();
+  t.m.VillageMode->CheckFooterVillage();
+  t.m.VillageMode->CheckTableUnitLine();
+  t.m.SaveSys->Save();
+}
+
+void FastForward(const Tap&) { pel::Time::SetTimeScale(kFastForward); }
+
+// Only a live prey that is not excluded yet can be dropped: a carcass being
+// butchered must stay the hunter's, or it is never carried off.
+void DropTarget(const Tap& t) {
+  HuntMode& hunt = *t.m.HuntMode;
+  Unit* hunter = hunt.SlotUnitSelect.Get();
+  Animal* prey = hunter ? hunter->SlotAnimal.Get() : nullptr;
+  if (!prey || prey->ThisEnumMove == EnumMove::Death) return;
+  const auto& ignored = hunt.ListAnimalIgnore;
+  if (std::find(ignored.begin(), ignored.end(), prey) != ignored.end()) return;
+  hunter->OutLockAnimal();
+  hunter->SlotAnimal.Reset();
+  hunt.ListAnimalIgnore.push_back(pel::RefOf(prey));
+  prey->SetFoot();
+  t.m.TextSys->SetFollowText(prey->ThisTransform, "追跡対象から除外", 0);
+}
+
+void AdvanceTutorial(const Tap& t) { t.m.TutorialSys->Advance(); }
+void Build(const Tap& t) { t.m.BuildSys->UpBuild(*MemberNamed<EnumBuild>(t)); }
+
+void StartHunt(const Tap& t) {
+  if (t.m.VillageMode->ListUnit.empty()) {
+    CloseTable(t);
+    return;
+  }
+  const EnumAnimal kind = *MemberNamed<EnumAnimal>(t);
+  pel::Time::SetTimeScale(1);
+  t.m.TextSys->RemoveAllTableCommon();
+  t.m.BuildSys->TransBoxBuild->SetActive(false);
+  t.m.HuntMode->SetHuntArea(kind);
+  t.m.CameraSys->SetHuntMode();
+  t.m.SoundSys->SwichBGM(kind);
+  t.m.SaveSys->Save();
+}
+
+void Train(const Tap& t) {
+  if (Unit* unit = VillagerRowOf(t)->SlotUnit.Get()) t.m.VillageMode->Training(unit);
+}
+void TestSpeed(const Tap&) { pel::Time::SetTimeScale(kTestSpeed); }
+void Nothing(const Tap&) {}
+
+bool AnyBuilding(const Tap& t) { return MemberNamed<EnumBuild>(t).has_value(); }
+bool AnyGround(const Tap& t) { return MemberNamed<EnumAnimal>(t).has_value(); }
+bool InVillagerRow(const Tap& t) { return VillagerRowOf(t) != nullptr; }
+bool Anything(const Tap&) { return true; }
+
+constexpr DispatchRow kDispatch[] = {
+    {Named<EnumButton::ButtonSwichSelect>, ClipTap, SwichSelect, true, true},
+    {Named<EnumButton::ButtonStopHunt>, ClipSwichMode, StopHunt, true, true},
+    {Named<EnumButton::ButtonAddUnit>, ClipAddUnit, Recruit, true, false},
+    {Named<EnumButton::ButtonBuild>, ClipTraining, OpenBuildTable, true, false},
+    {Named<EnumButton::ButtonHunt>, ClipTraining, OpenGroundTable, false, false},
+    {Named<EnumButton::ButtonCloseTableCommon>, ClipClose, CloseTable, true, false},
+    {Named<EnumButton::ButtonSelectUnit>, ClipFast, FastForward, true, true},
+    {Named<EnumButton::ButtonOutAnimal>, ClipTap, DropTarget, true, true},
+    {Named<EnumButton::ButtonTutorial>, ClipTap, AdvanceTutorial, true, false},
+    {AnyBuilding, ClipBuild, Build, false, false},
+    {AnyGround, ClipGround, StartHunt, true, false},
+    {InVillagerRow, ClipTraining, Train, true, false},
+    {Named<EnumButton::ButtonTest>, NoClip, TestSpeed, true, false},
+    {Anything, NoClip, Nothing, true, false},
+};
+
+}  // namespace
 
 void ButtonSys::TapThis() {
   // A disabled button takes no tap on screen; a direct call does nothing either.
-  if (ThisButton && !ThisButton->IsInteractable()) return;
+  if (!ThisButton->IsInteractable()) return;
   pel::GameObject* self = pel::ObjectOf(this);
-  if (!self || !Manager) return;
-  const std::string& name = self->name;
-  SoundSys* sound = Manager->SoundSys;
-  VillageMode* village = Manager->VillageMode;
-  BuildSys* build = Manager->BuildSys;
-
-  auto isNamed = [&name](EnumButton b) { return name == EnumName(b); };
-  auto isVillagerRow = [&]() {
-    pel::GameObject* parent = self->parentObject();
-    Table* row = parent ? parent->GetComponent<Table>() : nullptr;
-    if (!row || !village) return false;
-    const auto& rows = village->ListTableUnit;
-    return std::find(rows.begin(), rows.end(), row) != rows.end();
-  };
-
-  const pel::AudioClip* clip = nullptr;
-  bool pop = true;
-  if (isNamed(EnumButton::ButtonSwichSelect)) {
-    clip = sound ? sound->ClipTap : nullptr;
-    // acted on by CameraSys (the selection moves to another hunter)
-  } else if (isNamed(EnumButton::ButtonStopHunt)) {
-    clip = sound ? sound->ClipSwichMode : nullptr;
-    // acted on by VillageMode (end the hunt, back to the village)
-  } else if (isNamed(EnumButton::ButtonAddUnit)) {
-    clip = village ? village->ClipAddUnit : nullptr;
-    // acted on by VillageMode (recruiting)
-  } else if (isNamed(EnumButton::ButtonBuild)) {
-    clip = village ? village->ClipTraining : nullptr;
-    // acted on by BuildSys (the building table)
-  } else if (isNamed(EnumButton::ButtonHunt)) {
-    clip = village ? village->ClipTraining : nullptr;
-    pop = false;
-    // acted on by HuntMode (the table of hunting grounds)
-  } else if (isNamed(EnumButton::ButtonCloseTableCommon)) {
-    clip = sound ? sound->ClipClose : nullptr;
-    // acted on by BuildSys, VillageMode and SaveSys (close the table, refresh, save)
-  } else if (isNamed(EnumButton::ButtonSelectUnit)) {
-    clip = sound ? sound->ClipFast : nullptr;
-    pel::Time::SetTimeScale(kFastForward);
-  } else if (isNamed(EnumButton::ButtonOutAnimal)) {
-    clip = sound ? sound->ClipTap : nullptr;
-    // acted on by HuntMode and Animal (drop the selected hunter's target)
-  } else if (isNamed(EnumButton::ButtonTutorial)) {
-    clip = sound ? sound->ClipTap : nullptr;
-    if (Manager->TutorialSys) Manager->TutorialSys->Advance();
-  } else if (EnumIsDefined<EnumBuild>(name)) {
-    clip = build ? build->ClipBuild : nullptr;
-    pop = false;
-    // acted on by BuildSys (build or upgrade)
-  } else if (EnumIsDefined<EnumAnimal>(name)) {
-    clip = sound ? sound->ClipSwichMode : nullptr;
-    // acted on by HuntMode, CameraSys, SoundSys and SaveSys (start the hunt)
-  } else if (isVillagerRow()) {
-    clip = village ? village->ClipTraining : nullptr;
-    // acted on by VillageMode (training the row's villager)
-  } else if (isNamed(EnumButton::ButtonTest)) {
-    pel::Time::SetTimeScale(kTestSpeed);
+  const Tap tap{*this, *self, self->name, *Manager};
+  for (const DispatchRow& row : kDispatch) {
+    if (!row.match(tap)) continue;
+    if (row.huntOnly && !tap.hunting()) return;
+    // Chosen before the action: the action may change what the clip depends on.
+    const pel::AudioClip* clip = row.clip(tap);
+    row.action(tap);
+    if (row.pop) Manager->TextSys->DOScale(&self->transform, kPopDelay);
+    if (clip) Manager->SoundSys->PlaySE(clip, 0);
+    return;
   }
-
-  if (pop && Manager->TextSys) Manager->TextSys->DOScale(&self->transform, kPopDelay);
-  if (clip && sound) sound->PlaySE(clip, 0);
 }
 
 void ButtonSys::CloseTableCommon() {
-  if (!Manager) return;
   pel::Time::SetTimeScale(1);
-  if (Manager->TextSys) Manager->TextSys->RemoveAllTableCommon();
-  if (Manager->BuildSys && Manager->BuildSys->TransBoxBuild) Manager->BuildSys->TransBoxBuild->SetActive(false);
-  // The villager rows' training buttons are refreshed by VillageMode.
+  Manager->TextSys->RemoveAllTableCommon();
+  Manager->BuildSys->TransBoxBuild->SetActive(false);
+  Manager->VillageMode->CheckTableButtonUnit();
 }
 
 std::string ShareImageName(const std::tm& t) {
