@@ -62,6 +62,9 @@ class Unit {
 
   // The running forced move; a new one kills it, so the latest move wins.
   pel::Tween TweenMove強制移動;
+  // The running facing turn; a new turn kills it, so an older one cannot
+  // pull the villager back once the newer ends.
+  pel::Tween TweenTurn;
 
   // ------------------------------------------------------------ states --
   // Enters ENUM: poses, facing turn, sound, loop, tutorial step, gauge, lamp.
@@ -100,6 +103,21 @@ class Unit {
   void CheckMaterial();
   // Shirt by Rank.
   void CheckMaterialShirt();
+
+  // Whether this villager is the hunter the camera follows.
+  bool IsSelected() const;
+  // Chase speed in units per second: Dash x 0.1 + 2.
+  float FloatSpeedChase() const;
+
+ private:
+  // A tweened turn to face the world point POS, skipped when standing on it.
+  void TurnTowards(pel::Vec3 POS, float SECONDS);
+  // One step's share of the turn to face POS.
+  void TurnPartway(pel::Vec3 POS);
+  void StepGetEnd();
+  void StepGoVillage();
+  void StepConversation(bool timeUp);
+  void StepHunt(bool observed);
 };
 
 }  // namespace game
