@@ -94,7 +94,7 @@ std::vector<Image*> IconRow(GameObject* widget, const char* name, const char* ca
   rt->pivot = {0.5f, 0.5f};
   rt->anchoredPosition = {0, y};
   rt->sizeDelta = {0, kIcon + 8};
-  pel::Label* label = CreateText(row, "Caption", caption, style::kTextTiny - 2, style::kParchment, pel::TextAlignH::Left);
+  pel::Label* label = CreateText(row, "Caption", caption, style::kTextTiny, style::kParchment, pel::TextAlignH::Left);
   pel::RectTransform* l = pel::RectOf(pel::ObjectOf(label));
   l->anchorMin = {0, 0};
   l->anchorMax = {0, 1};

@@ -16,7 +16,9 @@ using pel::Vec2;
 
 namespace {
 
-constexpr Vec2 kSize{880, 150};
+// Wide enough for the longest result on one line: a building name of four
+// characters and "がアップグレードしました！".
+constexpr Vec2 kSize{1000, 150};
 constexpr float kHeight = 0.66f;   // of the screen, from the bottom
 constexpr float kTail = 48;        // the ribbon's folded ends stick out this far
 constexpr float kTailDrop = 18;

@@ -61,7 +61,10 @@ inline constexpr float kTextTitle = 60;  // titles
 inline constexpr float kTextLarge = 48;  // button labels, banner
 inline constexpr float kTextBody = 42;   // descriptions, rank names
 inline constexpr float kTextSmall = 36;  // evaluations, row buttons
-inline constexpr float kTextTiny = 28;   // captions on widgets
+inline constexpr float kTextTiny = 30;   // captions on widgets: 20 px on a 720-wide phone
+// The smallest label whose text shrinks to 75 % and still reads at 20 px on a
+// 720-wide phone (the canvas scale there is 720 / 1080).
+inline constexpr float kTextShrinking = 40;
 
 // --- shapes ---
 inline constexpr float kRadiusPanel = 36;

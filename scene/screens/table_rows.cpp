@@ -87,10 +87,10 @@ game::Table* BuildVillagerRow(GameObject* row, game::Manager* manager) {
 
   t->ThisName = CreateText(row, "Name", "", style::kTextBody + 2, style::kInk, TextAlignH::Left);
   Band(pel::RectOf(pel::ObjectOf(t->ThisName)), 0.5f, 1, kTextLeft, kTextRight, -4, 10);
-  t->ThisEvaluation = CreateText(row, "Evaluation", "", style::kTextSmall + 2, kEvalColor, TextAlignH::Left);
+  t->ThisEvaluation = CreateText(row, "Evaluation", "", style::kTextShrinking, kEvalColor, TextAlignH::Left);
   Band(pel::RectOf(pel::ObjectOf(t->ThisEvaluation)), 0, 0.5f, kTextLeft, kTextRight - 20, 12, -4);
 
-  GameButton training = CreateGameButton(row, kVillagerRowButton, looks::Leaf(style::kTextSmall - 4), "訓練", manager);
+  GameButton training = CreateGameButton(row, kVillagerRowButton, looks::Leaf(style::kTextShrinking), "訓練", manager);
   pel::Place(pel::RectOf(training.object), {1, 0.5f}, {1, 0.5f}, {-kRowButtonMargin, 0},
              {kTrainingSize[0], kTrainingSize[1]});
   training.object->SetActive(false);  // shown by the game where training is offered
@@ -141,7 +141,7 @@ game::Table* BuildCommonRow(GameObject* row, game::Manager* manager) {
   t->ThisNotice = CreateText(row, "Notice", "", style::kTextSmall, style::kSun, TextAlignH::Right);
   Band(pel::RectOf(pel::ObjectOf(t->ThisNotice)), 1, 1, kCommonPad, kCommonTextRight + 20, -(kCommonNameHeight + 18), 18);
 
-  GameButton button = CreateGameButton(row, kCommonRowButton, looks::Leaf(style::kTextSmall), "", manager);
+  GameButton button = CreateGameButton(row, kCommonRowButton, looks::Leaf(style::kTextShrinking), "", manager);
   pel::Place(pel::RectOf(button.object), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {kCommonButton[0], kCommonButton[1]});
   t->ThisButton = button.sys;
   return t;

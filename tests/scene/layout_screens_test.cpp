@@ -21,6 +21,7 @@
 #include "game/ui/follow_ui.h"
 #include "game/ui/table.h"
 #include "scene/screens/screens.h"
+#include "tests/engine/text/text_test_font.h"
 
 namespace scene {
 namespace {
@@ -246,6 +247,42 @@ TEST_F(ScreensLayout, FootersKeepToTheBottomAndPanelsToTheMiddleInBothOrientatio
       EXPECT_GE(r.y, 0) << name;
       EXPECT_LE(r.yMax(), screen.y) << name;
     }
+  }
+}
+
+TEST_F(ScreensLayout, TheBannerHoldsTheLongestResultOnOneLine) {
+  // The longest message the game writes: the longest building name before
+  // "がアップグレードしました！".
+  const std::string longest = "見張り台がアップグレードしました！";
+  for (pel::Vec2 screen : {pel::Vec2{720, 1280}, pel::Vec2{1280, 720}}) {
+    SCOPED_TRACE(screen.x);
+    Build(false, screen);
+    pel::Label::SetDefaultFont(&pel::TestFont());
+    s.result.panel->SetActive(true);
+    s.result.textResult->SetText(longest);
+    ui.Refresh();
+    ASSERT_GT(s.result.textResult->RectSize().x, 0.0f);
+    EXPECT_EQ(s.result.textResult->Layout().Lines().size(), 1u);
+  }
+}
+
+TEST_F(ScreensLayout, TextsReadAtTwentyPixelsOnAPhone) {
+  // The canvas scale of a 720-wide portrait phone; a label whose text shrinks to
+  // 75 % must still be 20 px there.
+  Build(true, {720, 1280});
+  const float scale = 720.0f / 1080.0f;
+  scene.ForEachObject([&](GameObject& o) {
+    const pel::Label* label = o.GetComponent<pel::Label>();
+    if (!label) return;
+    EXPECT_GE(label->FontSize() * scale, 20.0f) << o.name;
+  });
+  for (const char* shrinking : {"Evaluation", "ButtonTraining", "ButtonRow"}) {
+    GameObject* o = scene.FindObject(shrinking);
+    ASSERT_NE(o, nullptr) << shrinking;
+    const pel::Label* label = o->GetComponent<pel::Label>() ? o->GetComponent<pel::Label>()
+                                                            : o->GetComponentInChildren<pel::Label>(true);
+    ASSERT_NE(label, nullptr) << shrinking;
+    EXPECT_GE(label->FontSize() * 0.75f * scale, 20.0f) << shrinking;
   }
 }
 
