@@ -63,8 +63,10 @@ void BuildSys::SetBuildTable() {
 
 void BuildSys::CheckTable(EnumBuild ENUM) {
   const CsvSys& csv = *Manager->CsvSys;
-  Table* row = Manager->TextSys->ListTableCommon[static_cast<size_t>(ToInt(ENUM))].Get();
-  if (!row) return;
+  const std::vector<pel::Ref<Table>>& rows = Manager->TextSys->ListTableCommon;
+  const size_t i = static_cast<size_t>(ToInt(ENUM));
+  Table* row = i < rows.size() ? rows[i].Get() : nullptr;
+  if (!row) return;  // the building table is not open
   const int level = Entry(csv.ArrayBuildFlag, ENUM);
   row->ThisName->SetText(Entry(csv.ArrayBuildName, ENUM) + " <size=75%>Lv." + std::to_string(level) + "</size>");
   std::string description = Entry(csv.ArrayBuildDis1, ENUM);

@@ -12,26 +12,34 @@ namespace {
 
 bool Has(const std::string& json, const std::string& piece) { return json.find(piece) != std::string::npos; }
 
-TEST(InterfaceScenario, FirstLaunchShowsTheStartPageAndItsButtonClosesIt) {
+TEST(InterfaceScenario, FirstLaunchShowsTheStartPageOverTheRunningVillageAndItsButtonClosesIt) {
   Scenario s;
-  RunResult r = s.Run("dump\nwait 1\ntap ButtonTutorial\nwait 0.1\ndump\ntap ButtonTutorial\ndump\n");
+  // The first footer refresh asks for the recruit page: it waits behind Start.
+  RunResult r = s.Run(
+      "dump\nwait 1\ntap ButtonTutorial\nwait 0.1\ndump\nwait 1.1\ntap ButtonTutorial\nwait 0.1\ndump\n"
+      "tap ButtonTutorial\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.dumps.size(), 3u) << r.out;
+  ASSERT_EQ(r.dumps.size(), 4u) << r.out;
   const std::string& open = r.dumps[0];
-  EXPECT_EQ(JsonField(open, "queue"), "[\"Start\"]");
+  EXPECT_EQ(JsonField(open, "mode"), "\"Village\"");
+  EXPECT_EQ(JsonField(open, "queue"), "[\"Start\",\"AddUnit\"]");
   EXPECT_EQ(JsonField(open, "shown"), "\"Start\"");
   EXPECT_EQ(JsonField(open, "flags").substr(0, 5), "[0,1,") << "the page counts as shown once it is up";
-  EXPECT_EQ(JsonField(open, "timeScale"), "0") << "the world stands still under the page";
+  EXPECT_EQ(JsonField(open, "timeScale"), "1") << "entering the village runs the game under the first page";
   EXPECT_TRUE(Has(open, "{\"name\":\"ButtonTutorial\",\"enabled\":true,\"label\":\"OK\"}")) << open;
   EXPECT_FALSE(Has(open, "ButtonTest")) << "developer controls only with --dev";
 
-  const std::string& closed = r.dumps[1];
+  const std::string& next = r.dumps[1];
+  EXPECT_EQ(JsonField(next, "queue"), "[\"AddUnit\"]");
+  EXPECT_EQ(JsonField(next, "shown"), "\"AddUnit\"");
+  EXPECT_EQ(JsonField(next, "timeScale"), "0") << "the next page holds the game";
+
+  const std::string& closed = r.dumps[2];
   EXPECT_EQ(JsonField(closed, "queue"), "[]");
   EXPECT_EQ(JsonField(closed, "shown"), "null");
   EXPECT_EQ(JsonField(closed, "timeScale"), "1");
   EXPECT_FALSE(Has(closed, "ButtonTutorial")) << closed;
-  EXPECT_EQ(r.dumps[2], r.dumps[2]);
-  EXPECT_EQ(JsonField(r.dumps[2], "timeScale"), "1") << "a tap where the page was changes nothing";
+  EXPECT_EQ(JsonField(r.dumps[3], "timeScale"), "1") << "a tap where the page was changes nothing";
 }
 
 TEST(InterfaceScenario, WelcomeBackBannerKeepsRealTimeWhileThePageHoldsTheGame) {
@@ -40,8 +48,8 @@ TEST(InterfaceScenario, WelcomeBackBannerKeepsRealTimeWhileThePageHoldsTheGame) 
   s.Prefs("set intMeat 4", &code);
   ASSERT_EQ(code, 0);
   // "おかえりなさい": six characters, so it closes 3.75 s after it opens and is
-  // gone 0.25 s later, although the Start page keeps the time scale at 0.
-  RunResult r = s.Run("dump\nwait 3.6\ndump\nwait 0.6\ndump\n");
+  // gone 0.25 s later, although the recruit page after Start keeps the time scale at 0.
+  RunResult r = s.Run("tap ButtonTutorial\ndump\nwait 3.6\ndump\nwait 0.6\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.dumps.size(), 3u) << r.out;
   EXPECT_EQ(JsonField(r.dumps[0], "results"), "[\"おかえりなさい\"]");
@@ -61,7 +69,7 @@ TEST(InterfaceScenario, ASavedGameThatSawTheStartPageDoesNotShowItAgain) {
     std::vector<int32_t> flags;
     for (game::EnumTutorial t : game::EnumValues<game::EnumTutorial>()) {
       names.emplace_back(game::EnumName(t));
-      flags.push_back(t == game::EnumTutorial::Start ? 1 : 0);
+      flags.push_back(t == game::EnumTutorial::Start || t == game::EnumTutorial::AddUnit ? 1 : 0);
     }
     ASSERT_TRUE(game::SetStringArray("ENUMTUTORIAL", names, store));
     ASSERT_TRUE(game::SetIntArray("INTTUTORIALFLAG", flags, store));
@@ -76,7 +84,9 @@ TEST(InterfaceScenario, ASavedGameThatSawTheStartPageDoesNotShowItAgain) {
 
 TEST(InterfaceScenario, TheTestButtonShowsWithTheDeveloperFlagAndSetsTimeScaleFive) {
   Scenario s;
-  RunResult r = s.Run("tap ButtonTutorial\nwait 0.1\ntap ButtonTest\nwait 0.1\ndump\n", "--dev");
+  // Both first pages closed (Start, then the recruit page), so that nothing covers the button.
+  RunResult r = s.Run("tap ButtonTutorial\nwait 1.1\ntap ButtonTutorial\nwait 0.1\ntap ButtonTest\nwait 0.1\ndump\n",
+                      "--dev");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.dumps.size(), 1u) << r.out;
   EXPECT_EQ(JsonField(r.dumps[0], "timeScale"), "5");
@@ -124,7 +134,7 @@ TEST_P(BannerPace, ThreeMessagesFollowEachOtherOnRealTimeWithTheCloseSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, BannerPace,
-                         ::testing::Values("",  // the Start page holds the game at time scale 0
+                         ::testing::Values("",  // the village runs under the Start page
                                            "tap ButtonTutorial\nask timescale 10\n"));
 
 TEST(InterfaceScenario, AFloatingTextLivesOnGameTime) {
@@ -137,8 +147,8 @@ TEST(InterfaceScenario, AFloatingTextLivesOnGameTime) {
   // "HIT!" jumps in over 0.21 s and is destroyed 1.5 s of game time later.
   const Case cases[] = {
       {"tap ButtonTutorial\nwait 0.1\nask timescale 10\n", "wait 0.1", "wait 0.2", true},
-      {"tap ButtonTutorial\nwait 0.1\n", "wait 1.5", "wait 0.4", true},
-      {"", "wait 1.5", "wait 3", false},  // the Start page stops the game clock
+      {"", "wait 1.5", "wait 0.4", true},  // the village runs under the Start page
+      {"tap ButtonTutorial\nwait 0.1\n", "wait 1.5", "wait 3", false},  // the recruit page stops the game clock
   };
   for (const Case& c : cases) {
     Scenario s;

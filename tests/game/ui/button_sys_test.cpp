@@ -7,6 +7,7 @@
 #include "engine/store/data_dir.h"
 #include "game/ui/store_link.h"
 #include "tests/game/ui/game_ui_fixture.h"
+#include "tests/game/village/village_world.h"
 
 namespace game::testing {
 namespace {
@@ -31,75 +32,113 @@ TEST_F(ButtonSysTest, ActiveLogsTheNameEveryTimeAndHalvesTheAlphaWhenOff) {
 struct TapCase {
   const char* name;
   enum Parent { Screen, VillagerRow, OtherRow } parent;
-  const char* clip;  // "" for none
+  bool hunting;      // the game in hunt mode
+  const char* clip;  // the tap's clip by name, "" for none
   bool pop;
-  float timeScale;
+  float timeScale;   // after the tap from 0; -1 where the action's own system decides
 };
 
 std::string TapCaseName(const ::testing::TestParamInfo<TapCase>& info) {
   static const char* const where[] = {"", "InVillagerRow", "InOtherRow"};
-  return std::string(info.param.name) + where[info.param.parent];
+  return std::string(info.param.name) + where[info.param.parent] + (info.param.hunting ? "InHunt" : "");
 }
 
-class TapThisTest : public GameUiFixture, public ::testing::WithParamInterface<TapCase> {};
+// The dispatch in the running game: a button of the given name on the village
+// screen, in a villager's row or in a row of another table.
+class TapThisTest : public VillageWorld, public ::testing::WithParamInterface<TapCase> {
+ protected:
+  using GameObject = pel::GameObject;
+  ButtonSys* MakeButton(GameObject* parent, const std::string& name) {
+    pel::UiButton b = pel::CreateButton(parent, name, pel::Color::Rgb(0xe0a040), "", 30);
+    pel::Place(pel::RectOf(b.object), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    auto* bs = b.object->AddComponent<ButtonSys>();
+    bs->ThisButton = b.button;
+    bs->ThisCanvasGroup = b.group;
+    bs->ThisText = b.label;
+    bs->ThisRectTransform = pel::RectOf(b.object);
+    bs->Manager = &M();
+    b.button->AddListener([bs] { bs->TapThis(); });
+    return bs;
+  }
+  // The clips of taps heard since the last look.
+  std::vector<std::string> TapClips() {
+    static const std::vector<std::string> taps = {"Tap", "SwichMode", "AddUnit", "Training", "Close", "Fast", "Build"};
+    std::vector<std::string> out;
+    for (const std::string& s : Sounds())
+      if (Has(taps, s)) out.push_back(s);
+    return out;
+  }
+};
 
 TEST_P(TapThisTest, ClipPopAndTimeScale) {
   const TapCase& c = GetParam();
-  Sound();
-  Rows();
-  GameObject* parent = Canvas();
+  GameObject* parent = Village().CanvasVillage;
   if (c.parent == TapCase::VillagerRow) {
-    parent = pel::ObjectOf(text.SetTable(Villager(1, 0)));
+    Villager(1);
+    RebuildTable();
+    parent = pel::ObjectOf(Village().ListTableUnit.front().Get());
   } else if (c.parent == TapCase::OtherRow) {
-    parent = pel::CreateUiObject(Canvas(), "CommonRow");
+    parent = pel::CreateUiObject(Village().CanvasVillage, "CommonRow");
     parent->AddComponent<Table>();
   }
-  ButtonSys* b = Button(parent, c.name);
+  if (c.hunting) M().CameraSys->SlotEnumMode = EnumMode::Hunt;
+  ButtonSys* b = MakeButton(parent, c.name);
   pel::Transform& t = pel::ObjectOf(b)->transform;
-  loop.clock.timeScale = 0;  // the pop runs on real time
+  pel::Time::SetTimeScale(0);  // the pop runs on real time
+  Sounds();
 
-  b->TapThis();
+  Tap(b);
   EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "the pop shrinks at once";
+  if (c.timeScale >= 0) EXPECT_FLOAT_EQ(pel::Time::timeScale(), c.timeScale);
   Frames(1);
-  EXPECT_EQ(Heard(), c.clip);
-  EXPECT_FLOAT_EQ(TimeScale(), c.timeScale);
+  EXPECT_EQ(TapClips(), *c.clip ? std::vector<std::string>{c.clip} : std::vector<std::string>{});
 
-  loop.clock.timeScale = 0;
+  // Starting a hunt takes the villager rows, and a button in one, away.
+  pel::Ref<pel::Transform> alive = pel::RefOf(&t);
+  pel::Time::SetTimeScale(0);
   Seconds(0.45f);
-  EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "waits 0.5 s";
+  if (alive) EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "waits 0.5 s";
   Seconds(0.6f);
-  EXPECT_EQ(t.localScale, pel::Vec3::One()) << "back to full size after 1 s of real time";
+  if (alive) EXPECT_EQ(t.localScale, pel::Vec3::One()) << "back to full size after 1 s of real time";
 }
 
 // Rows in the order of the dispatch, tapped at time scale 0.
 INSTANTIATE_TEST_SUITE_P(
     Dispatch, TapThisTest,
-    ::testing::Values(TapCase{"ButtonSwichSelect", TapCase::Screen, "ClipTap", true, 0},
-                      TapCase{"ButtonStopHunt", TapCase::Screen, "ClipSwichMode", true, 0},
-                      TapCase{"ButtonAddUnit", TapCase::Screen, "ClipAddUnit", true, 0},
-                      TapCase{"ButtonBuild", TapCase::Screen, "ClipTraining", true, 0},
-                      TapCase{"ButtonHunt", TapCase::Screen, "ClipTraining", false, 0},
-                      TapCase{"ButtonCloseTableCommon", TapCase::Screen, "ClipClose", true, 0},
-                      TapCase{"ButtonSelectUnit", TapCase::Screen, "ClipFast", true, 10},
-                      TapCase{"ButtonOutAnimal", TapCase::Screen, "ClipTap", true, 0},
-                      TapCase{"ButtonTutorial", TapCase::Screen, "ClipTap", true, 0},
-                      TapCase{"FirePlace", TapCase::Screen, "ClipBuild", false, 0},
+    ::testing::Values(TapCase{"ButtonSwichSelect", TapCase::Screen, true, "Tap", true, -1},
+                      // A hunt button while no hunt runs does nothing at all.
+                      TapCase{"ButtonSwichSelect", TapCase::Screen, false, "", false, 0},
+                      TapCase{"ButtonStopHunt", TapCase::Screen, true, "SwichMode", true, 1},
+                      TapCase{"ButtonStopHunt", TapCase::Screen, false, "", false, 0},
+                      TapCase{"ButtonAddUnit", TapCase::Screen, false, "AddUnit", true, 0},
+                      TapCase{"ButtonBuild", TapCase::Screen, false, "Training", true, 0},
+                      TapCase{"ButtonHunt", TapCase::Screen, false, "Training", false, 0},
+                      // Closing the common table resumes the game.
+                      TapCase{"ButtonCloseTableCommon", TapCase::Screen, false, "Close", true, 1},
+                      TapCase{"ButtonSelectUnit", TapCase::Screen, true, "Fast", true, 10},
+                      TapCase{"ButtonSelectUnit", TapCase::Screen, false, "", false, 0},
+                      TapCase{"ButtonOutAnimal", TapCase::Screen, true, "Tap", true, 0},
+                      TapCase{"ButtonTutorial", TapCase::Screen, false, "Tap", true, 0},
+                      TapCase{"FirePlace", TapCase::Screen, false, "Build", false, 0},
                       // The building names come before the villager rows and the animal names.
-                      TapCase{"Tower", TapCase::VillagerRow, "ClipBuild", false, 0},
-                      TapCase{"Nothing", TapCase::Screen, "ClipBuild", false, 0},
-                      TapCase{"Rabbit", TapCase::Screen, "ClipSwichMode", true, 0},
-                      TapCase{"AncientBison", TapCase::VillagerRow, "ClipSwichMode", true, 0},
-                      TapCase{"ButtonTraining", TapCase::VillagerRow, "ClipTraining", true, 0},
+                      TapCase{"Tower", TapCase::VillagerRow, false, "Build", false, 0},
+                      // Nothing names no building and no ground.
+                      TapCase{"Nothing", TapCase::Screen, false, "", true, 0},
+                      // A hunt needs a villager: without one the ground's button closes the table.
+                      TapCase{"Rabbit", TapCase::Screen, false, "Close", true, 1},
+                      TapCase{"AncientBison", TapCase::VillagerRow, false, "SwichMode", true, 1},
+                      TapCase{"ButtonTraining", TapCase::VillagerRow, false, "Training", true, 0},
                       // The test button comes last of all, after the villager rows.
-                      TapCase{"ButtonTest", TapCase::VillagerRow, "ClipTraining", true, 0},
-                      TapCase{"ButtonTest", TapCase::Screen, "", true, 5},
-                      TapCase{"ButtonTraining", TapCase::OtherRow, "", true, 0},
-                      TapCase{"buttonhunt", TapCase::Screen, "", true, 0},
-                      TapCase{"Share", TapCase::Screen, "", true, 0}),
+                      TapCase{"ButtonTest", TapCase::VillagerRow, false, "Training", true, 0},
+                      TapCase{"ButtonTest", TapCase::Screen, false, "", true, 5},
+                      TapCase{"ButtonTraining", TapCase::OtherRow, false, "", true, 0},
+                      TapCase{"buttonhunt", TapCase::Screen, false, "", true, 0},
+                      TapCase{"Share", TapCase::Screen, false, "", true, 0}),
     TapCaseName);
 
 TEST_F(ButtonSysTest, ADisabledButtonNeitherActsNorSoundsNorPops) {
   Sound();
+  camera.SlotEnumMode = EnumMode::Hunt;  // fast-forward is a hunt button
   ButtonSys* b = Button(Canvas(), "ButtonSelectUnit");
   b->Active(false);
   ui.TapByName("ButtonSelectUnit");  // found on screen, takes no tap
