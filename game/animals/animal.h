@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/tween/tween.h"
 #include "game/core/enums.h"
 #include "game/core/parameters.h"
 
@@ -42,6 +43,10 @@ class Animal {
   pel::Ref<pel::Collider> ThisColliderCaution;  // destroyed when the animal is felled
   game::Manager* Manager = nullptr;
 
+  // The running turn; a new turn kills it, so an older one cannot pull the
+  // animal back once the newer ends.
+  pel::Tween TweenTurn;
+
   // The fixed-step hook.
   void FixedUpdate();
   // Starts fleeing from UNIT対象.
@@ -59,6 +64,13 @@ class Animal {
   float FloatSpeedEscape() const;
   // A random point of the habitat for COUNT animals.
   static pel::Vec3 Pos生息範囲(int COUNT);
+  // Whether the animal widget shows this animal (it follows ThisPos頭上).
+  bool WidgetShowsThis() const;
+
+ private:
+  // A 1 s turn to face the world point POS; none when standing on it.
+  void TurnTo(pel::Vec3 POS);
+  void StartTurn(pel::Quat to);
 };
 
 }  // namespace game

@@ -29,6 +29,12 @@ class ColliderTouch {
   void MoveReflect対象(pel::Collider& COL対象);
   // This hit volume's villager turns away from the entering villager.
   void MoveReflect(pel::Collider& COL対象);
+
+ private:
+  // This hit volume meets another villager's body: talk, turn away or nothing.
+  void TouchUnit(pel::Collider& COL);
+  // This hit volume meets an animal's body: a hit, and at its Toughness the catch.
+  void Hit(Animal& animal);
 };
 
 }  // namespace game
