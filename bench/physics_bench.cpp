@@ -94,7 +94,7 @@ void BM_FixedStep(benchmark::State& state) {
   state.counters["overlaps"] = static_cast<double>(crowd.world.overlapCount());
   state.counters["entries/step"] = steps ? static_cast<double>(crowd.entries) / static_cast<double>(steps) : 0;
 }
-BENCHMARK(BM_FixedStep)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep)->Arg(20)->Arg(60)->Arg(100)->Arg(500)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pel

@@ -6,6 +6,12 @@ namespace pel {
 
 namespace {
 Scene* gCurrent = nullptr;
+uint32_t gPoseStamp = 0;
+}
+
+ComponentTypeId NextComponentTypeId() {
+  static ComponentTypeId next = 1;  // 0 stays unused
+  return next++;
 }
 
 // ---------------------------------------------------------------- Transform --
@@ -23,9 +29,11 @@ void Transform::SetSiblingIndex(int i) {
   auto& list = owner_->parent_ ? owner_->parent_->children_ : owner_->scene_->roots_;
   auto it = std::find(list.begin(), list.end(), owner_);
   if (it == list.end()) return;
+  i = std::clamp(i, 0, static_cast<int>(list.size()) - 1);
+  if (it - list.begin() == i) return;
   list.erase(it);
-  i = std::clamp(i, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + i, owner_);
+  ++owner_->scene_->hierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -42,6 +50,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   s.Detach(owner_);
   owner_->parent_ = np;
   (np ? np->children_ : s.roots_).push_back(owner_);
+  ++s.hierarchyVersion_;
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -81,10 +90,35 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::LookAt(Vec3 target, Vec3 up) { SetRotation(LookRotation(target - position(), up)); }
 
+uint32_t Transform::NewPoseStamp() {
+  if (++gPoseStamp == 0) ++gPoseStamp;  // 0 means never computed
+  return gPoseStamp;
+}
+
+const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
+  if (poseStamp_ == stamp) return pose_;
+  // The same products as LocalToWorld(), rotation() and lossyScale(), in the
+  // same order, so the values match to the bit.
+  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  if (const GameObject* p = owner_->parent_) {
+    const WorldPose& pp = p->transform.PoseAt(stamp);
+    pose_.localToWorld = pp.localToWorld * local;
+    pose_.rotation = pp.rotation * localRotation;
+    pose_.lossyScale = Scale(pp.lossyScale, localScale);
+  } else {
+    pose_.localToWorld = local;
+    pose_.rotation = localRotation;
+    pose_.lossyScale = localScale;
+  }
+  poseStamp_ = stamp;
+  return pose_;
+}
+
 // --------------------------------------------------------------- GameObject --
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  ++scene_->activationVersion_;
   bool was = activeInHierarchy_;
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
   if (was != activeInHierarchy_) scene_->NotifyActiveChange(this, activeInHierarchy_);
@@ -95,10 +129,14 @@ void GameObject::RefreshActive(bool parentActive) {
   for (GameObject* c : children_) c->RefreshActive(activeInHierarchy_);
 }
 
-void* GameObject::FindComponent(std::type_index t) const {
+const LifeHandle& GameObject::LifeOfPart(const void* part) const {
   for (const ComponentSlot& s : components_)
-    if (s.type == t && !s.record->dead) return s.ptr;
-  return nullptr;
+    if (s.ptr == part) {
+      ComponentRecord* r = s.record;
+      if (!r->life) r->life = std::make_shared<LifeToken>();
+      return r->life;
+    }
+  return life_;
 }
 
 GameObject* GameObject::Find(const std::string& childName) const {
@@ -116,8 +154,10 @@ Scene::Scene() {
 
 Scene::~Scene() {
   // Components first (they may look at their objects), newest last.
-  for (auto& r : records_)
-    if (r->deleter) r->deleter(r->ptr);
+  for (auto& r : records_) {
+    if (r->life) r->life->alive = false;
+    if (r->deleter && r->ptr) r->deleter(r->ptr);
+  }
   records_.clear();
   for (auto& o : objects_) o->life_->alive = false;
   if (gCurrent == this) gCurrent = nullptr;
@@ -140,6 +180,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent) o->layer = parent->layer;
   objects_.push_back(std::move(obj));
   ++objectCount_;
+  ++hierarchyVersion_;
   return o;
 }
 
@@ -188,18 +229,55 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   for (GameObject* r : roots_) walk(r);
 }
 
-void* Scene::AddComponentRaw(GameObject* obj, std::type_index t, void* ptr, std::function<void(void*)> deleter) {
+Scene::TypeInfo& Scene::Type(ComponentTypeId id) {
+  if (id >= types_.size()) types_.resize(id + 1);
+  if (!types_[id]) types_[id] = std::make_unique<TypeInfo>();
+  return *types_[id];
+}
+
+const std::function<void(void*)>& Scene::HookFor(const HookSet& h, HookMoment m) {
+  switch (m) {
+    case HookMoment::FixedStep: return h.fixedStep;
+    case HookMoment::Update: return h.update;
+    case HookMoment::IK: return h.ik;
+    case HookMoment::Late: break;
+  }
+  return h.late;
+}
+
+void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*)) {
+  TypeInfo& type = Type(t);
   auto rec = std::make_unique<ComponentRecord>();
-  rec->serial = nextSerial_++;
-  rec->owner = obj;
-  rec->ptr = ptr;
-  rec->type = t;
-  rec->deleter = std::move(deleter);
-  rec->hooks = &hooks_[t];
-  obj->components_.push_back({t, ptr, rec.get()});
-  byPointer_[ptr] = rec.get();
+  ComponentRecord* r = rec.get();
+  r->serial = nextSerial_++;
+  r->owner = obj;
+  r->ptr = ptr;
+  r->type = t;
+  r->deleter = deleter;
+  r->hooks = &type.hooks;
+  obj->components_.push_back({t, ptr, r});
+  byPointer_[ptr] = r;
   records_.push_back(std::move(rec));
+  type.records.push_back(r);
+  // The newest component comes last in creation order: appending keeps the
+  // hook lists in order. A stale list is rebuilt whole before the next pass.
+  if (!hookListsDirty_)
+    for (int m = 0; m < kHookMomentCount; ++m)
+      if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].push_back(r);
+  unstarted_.push_back(r);
+  startsDirty_ = true;
+  ++hierarchyVersion_;
   return ptr;
+}
+
+void Scene::RebuildHookLists() {
+  hookListsDirty_ = false;
+  for (int m = 0; m < kHookMomentCount; ++m) {
+    auto& list = hookLists_[m];
+    list.clear();
+    for (const auto& r : records_)
+      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.push_back(r.get());
+  }
 }
 
 GameObject* Scene::OwnerOf(const void* component) const {
@@ -207,11 +285,23 @@ GameObject* Scene::OwnerOf(const void* component) const {
   return it == byPointer_.end() || it->second->dead ? nullptr : it->second->owner;
 }
 
+LifeHandle Scene::LifeOf(const void* component) {
+  auto it = byPointer_.find(component);
+  if (it == byPointer_.end() || it->second->dead) return nullptr;
+  ComponentRecord* r = it->second;
+  if (!r->life) r->life = std::make_shared<LifeToken>();
+  if (r->owner->destroyed()) r->life->alive = false;
+  return r->life;
+}
+
 void Scene::RunStarts() {
   // New components get their enable hook and then their start hook before any
   // other hook, once their object is active. Index loop: hooks may add more.
-  for (size_t i = 0; i < records_.size(); ++i) {
-    ComponentRecord* r = records_[i].get();
+  // Nothing can start until a component is added or an object turns active.
+  if (!startsDirty_) return;
+  startsDirty_ = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    ComponentRecord* r = unstarted_[i];
     if (r->dead || r->started || !r->owner->activeInHierarchy_) continue;
     r->started = true;
     if (!r->enabledNotified) {
@@ -220,22 +310,20 @@ void Scene::RunStarts() {
     }
     if (r->hooks->start && !r->dead) r->hooks->start(r->ptr);
   }
+  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                  [](const ComponentRecord* r) { return r->started || r->dead; }),
+                   unstarted_.end());
 }
 
 void Scene::RunHooks(HookMoment m) {
-  size_t n = records_.size();  // components made during this pass run next time
+  if (hookListsDirty_) RebuildHookLists();
+  const auto& list = hookLists_[static_cast<int>(m)];
+  size_t n = list.size();  // components made during this pass run next time
   for (size_t i = 0; i < n; ++i) {
-    ComponentRecord* r = records_[i].get();
+    ComponentRecord* r = list[i];
     if (r->dead || !r->started || !r->owner->activeInHierarchy_) continue;
-    const HookSet& h = *r->hooks;
-    const std::function<void(void*)>* f = nullptr;
-    switch (m) {
-      case HookMoment::FixedStep: f = &h.fixedStep; break;
-      case HookMoment::Update: f = &h.update; break;
-      case HookMoment::IK: f = &h.ik; break;
-      case HookMoment::Late: f = &h.late; break;
-    }
-    if (*f) (*f)(r->ptr);
+    const std::function<void(void*)>& f = HookFor(*r->hooks, m);
+    if (f) f(r->ptr);
   }
 }
 
@@ -251,56 +339,63 @@ void Scene::SendTriggerEnter(GameObject& obj, Collider& other) {
 }
 
 void Scene::NotifyActiveChange(GameObject* obj, bool nowActive) {
+  if (nowActive) startsDirty_ = true;
+  NotifyActiveWalk(obj, nowActive);
+}
+
+void Scene::NotifyActiveWalk(GameObject* o, bool nowActive) {
   // Parent first, then children, each in component creation order; only
   // objects whose state follows the change.
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (o->activeInHierarchy_ != nowActive) return;
-    for (const auto& s : std::vector<GameObject::ComponentSlot>(o->components_)) {
-      ComponentRecord* r = s.record;
-      if (r->dead) continue;
-      if (nowActive) {
-        if (!r->started) continue;  // RunStarts enables it first
-        if (!r->enabledNotified) {
-          r->enabledNotified = true;
-          if (r->hooks->enable) r->hooks->enable(r->ptr);
-        }
-      } else if (r->enabledNotified) {
-        r->enabledNotified = false;
-        if (r->hooks->disable) r->hooks->disable(r->ptr);
+  if (o->activeInHierarchy_ != nowActive) return;
+  // By index: a hook may add a component (it has not started, so it is
+  // skipped here as the copy of the list used to skip it).
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    ComponentRecord* r = o->components_[i].record;
+    if (r->dead) continue;
+    if (nowActive) {
+      if (!r->started) continue;  // RunStarts enables it first
+      if (!r->enabledNotified) {
+        r->enabledNotified = true;
+        if (r->hooks->enable) r->hooks->enable(r->ptr);
       }
+    } else if (r->enabledNotified) {
+      r->enabledNotified = false;
+      if (r->hooks->disable) r->hooks->disable(r->ptr);
     }
-    for (GameObject* c : std::vector<GameObject*>(o->children_)) walk(c);
-  };
-  walk(obj);
+  }
+  if (o->children_.empty()) return;
+  for (GameObject* c : std::vector<GameObject*>(o->children_)) NotifyActiveWalk(c, nowActive);
 }
 
 void Scene::Destroy(GameObject* obj) {
-  if (obj && !obj->destroyed()) pendingDestroy_.push_back(obj);
+  if (obj && !obj->destroyed()) {
+    pendingDestroy_.push_back(obj);
+    obj->destroyPending_ = true;
+  }
 }
 
 void Scene::Destroy(GameObject* obj, float gameSeconds) {
   if (obj && !obj->destroyed()) timedDestroy_.push_back({gameTimeNow + gameSeconds, obj->ObjectRef()});
 }
 
-bool Scene::ObjectDestroyPending(const GameObject* obj) const {
-  for (const GameObject* o = obj; o; o = o->parent_)
-    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), o) != pendingDestroy_.end()) return true;
-  return false;
-}
-
 bool Scene::ComponentDestroyPending(const void* component) const {
   auto it = byPointer_.find(component);
   if (it == byPointer_.end()) return false;
-  const ComponentRecord* r = it->second;
-  if (std::find(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), r) != pendingComponentDestroy_.end())
-    return true;
-  return ObjectDestroyPending(r->owner);
+  return RecordDestroyPending(*it->second);
+}
+
+void Scene::DestroyComponentRaw(const void* component) {
+  auto it = byPointer_.find(component);
+  if (it == byPointer_.end() || it->second->dead) return;
+  pendingComponentDestroy_.push_back(it->second);
+  it->second->destroyPending = true;
 }
 
 void Scene::Detach(GameObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
   obj->parent_ = nullptr;
+  ++hierarchyVersion_;
 }
 
 void Scene::RemoveComponentNow(ComponentRecord* r) {
@@ -309,17 +404,22 @@ void Scene::RemoveComponentNow(ComponentRecord* r) {
   r->enabledNotified = false;
   if (r->hooks->destroy) r->hooks->destroy(r->ptr);
   r->dead = true;
+  if (r->life) r->life->alive = false;  // before the memory goes: no reference reads it
   byPointer_.erase(r->ptr);
   auto& comps = r->owner->components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [r](const auto& s) { return s.record == r; }), comps.end());
   if (r->deleter) r->deleter(r->ptr);
   r->ptr = nullptr;
   recordsDirty_ = true;
+  ++hierarchyVersion_;
 }
 
 void Scene::DestroyNow(GameObject* obj) {
   if (obj->destroyed()) return;
   obj->life_->alive = false;
+  // The references to its components end with the object's.
+  for (const auto& s : obj->components_)
+    if (s.record->life) s.record->life->alive = false;
   for (GameObject* c : std::vector<GameObject*>(obj->children_)) DestroyNow(c);
   for (const auto& s : std::vector<GameObject::ComponentSlot>(obj->components_)) RemoveComponentNow(s.record);
   Detach(obj);
@@ -333,6 +433,7 @@ void Scene::ProcessDestroys(double gameTime) {
       timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
     } else if (timedDestroy_[i].due <= gameTime + 1e-9) {
       pendingDestroy_.push_back(timedDestroy_[i].obj.Get());
+      pendingDestroy_.back()->destroyPending_ = true;
       timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
     } else {
       ++i;
@@ -351,6 +452,15 @@ void Scene::ProcessDestroys(double gameTime) {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); }),
                  objects_.end());
   if (recordsDirty_) {
+    // The lists that only point at records first, while the records still exist.
+    auto dead = [](const ComponentRecord* r) { return r->dead; };
+    auto prune = [&](std::vector<ComponentRecord*>& list) {
+      list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    };
+    for (auto& t : types_)
+      if (t) prune(t->records);
+    for (auto& list : hookLists_) prune(list);
+    prune(unstarted_);
     records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->dead; }),
                    records_.end());
     recordsDirty_ = false;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +20,17 @@ namespace pel {
 class Scene;
 class GameObject;
 class Collider;
+struct ComponentRecord;
+
+// A small integer per component type, handed out on first use: component
+// lookups compare these instead of type names.
+using ComponentTypeId = uint32_t;
+ComponentTypeId NextComponentTypeId();
+template <typename T>
+ComponentTypeId TypeIdOf() {
+  static const ComponentTypeId id = NextComponentTypeId();
+  return id;
+}
 
 // ---------------------------------------------------------------- Transform --
 // Local position, rotation and scale of an object; world values are derived
@@ -59,10 +70,24 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
+  // The world map, rotation and scale, worked out once per pass: a pass that
+  // moves nothing takes a fresh stamp (NewPoseStamp) and asks every object
+  // with it, so that parents shared by many objects are computed once. The
+  // values equal LocalToWorld(), rotation() and lossyScale().
+  struct WorldPose {
+    Mat4 localToWorld;
+    Quat rotation;
+    Vec3 lossyScale;
+  };
+  const WorldPose& PoseAt(uint32_t stamp) const;
+  static uint32_t NewPoseStamp();
+
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  mutable uint32_t poseStamp_ = 0;
+  mutable WorldPose pose_;
 };
 
 // --------------------------------------------------------------- GameObject --
@@ -93,8 +118,13 @@ class GameObject {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <typename T>
   T* AddComponent();
+  // A reference to one of this object's components that tests as none once
+  // the component or the object is destroyed; to anything else the object
+  // holds, one that lives as long as the object.
   template <typename T>
-  Ref<T> RefTo(T* c) const { return Ref<T>(c, life_); }
+  Ref<T> RefTo(T* c) const {
+    return Ref<T>(c, LifeOfPart(c));
+  }
   Ref<Transform> TransformRef() { return Ref<Transform>(&transform, life_); }
   Ref<GameObject> ObjectRef() { return Ref<GameObject>(this, life_); }
   GameObject* Find(const std::string& childName) const;  // direct children, then depth first
@@ -103,11 +133,16 @@ class GameObject {
   friend class Scene;
   friend class Transform;
   struct ComponentSlot {
-    std::type_index type;
+    ComponentTypeId type;
     void* ptr;
-    struct ComponentRecord* record;
+    ComponentRecord* record;
   };
-  void* FindComponent(std::type_index t) const;
+  void* FindComponent(ComponentTypeId t) const {
+    for (const ComponentSlot& s : components_)
+      if (s.type == t) return s.ptr;
+    return nullptr;
+  }
+  const LifeHandle& LifeOfPart(const void* part) const;
   void RefreshActive(bool parentActive);
 
   Scene* scene_ = nullptr;
@@ -116,6 +151,7 @@ class GameObject {
   std::vector<ComponentSlot> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;  // the end of this frame destroys it
   LifeHandle life_ = std::make_shared<LifeToken>();
   uint64_t serial_ = 0;
   // Set on templates: rebuilds a fresh copy under the given parent.
@@ -130,19 +166,24 @@ struct HookSet {
   std::function<void(void*, Collider&)> triggerEnter;
 };
 
+// One component of one object. Engine passes read these through
+// Scene::RecordsOf and skip the dead ones.
 struct ComponentRecord {
   uint64_t serial = 0;
   GameObject* owner = nullptr;
   void* ptr = nullptr;
-  std::type_index type = typeid(void);
-  std::function<void(void*)> deleter;
+  ComponentTypeId type = 0;
+  void (*deleter)(void*) = nullptr;
   const HookSet* hooks = nullptr;
+  LifeHandle life;  // made when the first reference to the component is
   bool started = false;
   bool enabledNotified = false;
   bool dead = false;
+  bool destroyPending = false;  // asked for by DestroyComponent
 };
 
 enum class HookMoment { FixedStep, Update, IK, Late };
+inline constexpr int kHookMomentCount = 4;
 
 // -------------------------------------------------------------------- Scene --
 class Scene {
@@ -166,9 +207,12 @@ class Scene {
   GameObject* FindObject(const std::string& name) const;  // depth first, active or not
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
+  // The hooks of a type; the lists of components to call are brought up to
+  // date before the next hook pass.
   template <typename T>
   HookSet& Hooks() {
-    return hooks_[typeid(T)];
+    hookListsDirty_ = true;
+    return Type(TypeIdOf<std::remove_cv_t<T>>()).hooks;
   }
   template <typename T>
   void OnStart(void (T::*m)()) { Hooks<T>().start = [m](void* p) { (static_cast<T*>(p)->*m)(); }; }
@@ -188,15 +232,33 @@ class Scene {
   // Components of one type, in creation order, alive or not yet destroyed.
   template <typename T>
   std::vector<T*> All() const;
+  // The records of one type in creation order, the dead ones included until
+  // the end of the frame; for engine passes that read the owner and flags
+  // without a lookup. Components added while iterating are appended.
+  template <typename T>
+  const std::vector<ComponentRecord*>& RecordsOf() const {
+    static const std::vector<ComponentRecord*> kNone;
+    ComponentTypeId id = TypeIdOf<std::remove_cv_t<T>>();
+    return id < types_.size() && types_[id] ? types_[id]->records : kNone;
+  }
 
   void Destroy(GameObject* obj);               // at the end of this frame
   void Destroy(GameObject* obj, float gameSeconds);  // after that much game time
   template <typename T>
-  void DestroyComponent(T* c);                 // at the end of this frame
+  void DestroyComponent(T* c) {                // at the end of this frame
+    DestroyComponentRaw(c);
+  }
   // Whether the end of this frame will destroy the object (itself or through
   // a parent), or the component (itself or through its object).
-  bool ObjectDestroyPending(const GameObject* obj) const;
+  static bool ObjectDestroyPending(const GameObject* obj) {
+    for (const GameObject* o = obj; o; o = o->parent_)
+      if (o->destroyPending_) return true;
+    return false;
+  }
   bool ComponentDestroyPending(const void* component) const;
+  static bool RecordDestroyPending(const ComponentRecord& r) {
+    return r.destroyPending || ObjectDestroyPending(r.owner);
+  }
 
   // Frame phases; the loop calls them in order.
   void RunStarts();
@@ -209,20 +271,47 @@ class Scene {
 
   size_t objectCount() const { return objectCount_; }
   GameObject* OwnerOf(const void* component) const;
+  // The component's own life: it ends when the component or its object is
+  // destroyed. None for something that is not a live component.
+  LifeHandle LifeOf(const void* component);
+
+  // Counters that move whenever the hierarchy (objects made, destroyed,
+  // re-parented or reordered, components added or removed) or any object's
+  // own activation changes; caches compare them to know they still hold.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  uint64_t activationVersion() const { return activationVersion_; }
 
  private:
   friend class GameObject;
   friend class Transform;
-  void* AddComponentRaw(GameObject* obj, std::type_index t, void* ptr, std::function<void(void*)> deleter);
+  struct TypeInfo {
+    HookSet hooks;
+    std::vector<ComponentRecord*> records;  // creation order
+  };
+  TypeInfo& Type(ComponentTypeId id);
+  void* AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*));
+  void DestroyComponentRaw(const void* component);
   void DestroyNow(GameObject* obj);
   void RemoveComponentNow(ComponentRecord* r);
   void NotifyActiveChange(GameObject* obj, bool nowActive);
+  void NotifyActiveWalk(GameObject* obj, bool nowActive);
   void Detach(GameObject* obj);
+  void RebuildHookLists();
+  static const std::function<void(void*)>& HookFor(const HookSet& h, HookMoment m);
 
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<ComponentRecord>> records_;  // creation order
-  std::unordered_map<std::type_index, HookSet> hooks_;
+  std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
+  // Per moment, the components whose type has that hook, in creation order.
+  std::vector<ComponentRecord*> hookLists_[kHookMomentCount];
+  bool hookListsDirty_ = false;
+  // Components not started yet, in creation order; looked at again only
+  // after a component is added or an object becomes active.
+  std::vector<ComponentRecord*> unstarted_;
+  bool startsDirty_ = false;
+  uint64_t hierarchyVersion_ = 1;
+  uint64_t activationVersion_ = 1;
   std::unordered_map<const void*, ComponentRecord*> byPointer_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<ComponentRecord*> pendingComponentDestroy_;
@@ -239,7 +328,7 @@ class Scene {
 // -------------------------------------------------------------- templates --
 template <typename T>
 T* GameObject::GetComponent() const {
-  return static_cast<T*>(FindComponent(typeid(T)));
+  return static_cast<T*>(FindComponent(TypeIdOf<std::remove_cv_t<T>>()));
 }
 
 template <typename T>
@@ -255,8 +344,9 @@ template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) return out;
+  const ComponentTypeId id = TypeIdOf<std::remove_cv_t<T>>();
   for (const ComponentSlot& s : components_)
-    if (s.type == typeid(T) && !s.record->dead) out.push_back(static_cast<T*>(s.ptr));
+    if (s.type == id) out.push_back(static_cast<T*>(s.ptr));
   for (GameObject* ch : children_) {
     auto sub = ch->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());
@@ -274,22 +364,18 @@ T* GameObject::GetComponentInParent() const {
 template <typename T>
 T* GameObject::AddComponent() {
   T* c = new T();
-  scene_->AddComponentRaw(this, typeid(T), c, [](void* p) { delete static_cast<T*>(p); });
+  scene_->AddComponentRaw(this, TypeIdOf<T>(), c, [](void* p) { delete static_cast<T*>(p); });
   return c;
 }
 
 template <typename T>
 std::vector<T*> Scene::All() const {
+  const std::vector<ComponentRecord*>& records = RecordsOf<T>();
   std::vector<T*> out;
-  for (const auto& r : records_)
-    if (!r->dead && r->type == typeid(T)) out.push_back(static_cast<T*>(r->ptr));
+  out.reserve(records.size());
+  for (const ComponentRecord* r : records)
+    if (!r->dead) out.push_back(static_cast<T*>(r->ptr));
   return out;
-}
-
-template <typename T>
-void Scene::DestroyComponent(T* c) {
-  for (const auto& r : records_)
-    if (r->ptr == c && !r->dead) pendingComponentDestroy_.push_back(r.get());
 }
 
 // ------------------------------------------------------------ free helpers --
@@ -307,11 +393,13 @@ T* Clone(T* templateComponent, GameObject* parent) {
   GameObject* copy = Scene::Current().Clone(src, parent);
   return copy ? copy->GetComponent<T>() : nullptr;
 }
-// A reference to a component that tests as none once its object is destroyed.
+// A reference to a component that tests as none once the component or its
+// object is destroyed.
 template <typename T>
 Ref<T> RefOf(T* component) {
-  GameObject* o = component ? ObjectOf(component) : nullptr;
-  return o ? Ref<T>(component, o->life()) : Ref<T>();
+  if (!component || !Scene::HasCurrent()) return Ref<T>();
+  LifeHandle life = Scene::Current().LifeOf(component);
+  return life ? Ref<T>(component, life) : Ref<T>();
 }
 inline Ref<Transform> RefOf(Transform* t) { return t ? Ref<Transform>(t, t->gameObject().life()) : Ref<Transform>(); }
 inline Ref<GameObject> RefOf(GameObject* o) { return o ? o->ObjectRef() : Ref<GameObject>(); }

@@ -1,0 +1,104 @@
+// The headless runner's frame without rendering: the whole game world moved on
+// by 1/60 s of real time, as `pelmora --script` does between its commands.
+// The counter xRealTime says how many seconds of play one second of this
+// machine runs.
+//
+// The village of 50 is built from clones of the villager template, as the
+// game makes its villagers. Their own walking and talking belongs to the
+// game's villager behaviour; until that runs here, a small stand-in component
+// does what it would ask of the engine every fixed step: it steers the rigid
+// body by move-position targets around the village (colliders, contacts and
+// pushes all live) and stops now and then to talk (the animator's talk pose).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/humanoid_poser.h"
+#include "engine/core/random.h"
+#include "engine/physics/rigidbody.h"
+#include "scene/game_world.h"
+#include "scene/world/terrain.h"
+
+namespace pel {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;  // seconds of real time per headless frame
+constexpr float kWalkSpeed = 1.2f;      // units per second of game time
+constexpr float kVillageHalf = 9.0f;    // half the side of the square they walk in, units
+
+struct Walker {
+  Rigidbody* body = nullptr;
+  Animator* animator = nullptr;
+  float heading = 0;  // degrees
+  float timer = 0;    // seconds left in the current walk or talk
+  bool talking = false;
+
+  void FixedStep() {
+    constexpr float dt = 0.02f;
+    timer -= dt;
+    if (timer <= 0) {
+      talking = !talking;
+      timer = talking ? Random::RangeFloat(1.5f, 3.0f) : Random::RangeFloat(2.0f, 5.0f);
+      animator->SetBool(AnimParam::kTalk, talking);
+      animator->SetBool(AnimParam::kMove, !talking);
+    }
+    if (talking) return;
+    Vec3 p = body->position();
+    heading += Random::RangeFloat(-2.0f, 2.0f);
+    float h = heading * kDeg2Rad;
+    Vec3 d{std::sin(h), 0, std::cos(h)};
+    Vec3 c = scene::kVillageCentre;
+    // Turn back at the edge of the village.
+    if ((p.x > c.x + kVillageHalf && d.x > 0) || (p.x < c.x - kVillageHalf && d.x < 0)) d.x = -d.x;
+    if ((p.z > c.z + kVillageHalf && d.z > 0) || (p.z < c.z - kVillageHalf && d.z < 0)) d.z = -d.z;
+    heading = std::atan2(d.x, d.z) * kRad2Deg;
+    body->MovePosition(p + d * (kWalkSpeed * dt));
+    body->MoveRotation(LookRotation(d));
+  }
+};
+
+struct Village {
+  scene::GameWorld world{scene::WorldOptions{720, 1280, false}};
+
+  explicit Village(int villagers) {
+    world.scene.OnFixedStep<Walker>(&Walker::FixedStep);
+    Random::Seed(11);
+    scene::WorldObjects& w = world.world;
+    for (int i = 0; i < villagers; ++i) {
+      GameObject* v = world.scene.Clone(w.unitTemplate, w.villagers);
+      v->SetActive(true);
+      Vec3 c = scene::kVillageCentre;
+      v->transform.localPosition = {c.x + Random::RangeFloat(-kVillageHalf, kVillageHalf), 0,
+                                    c.z + Random::RangeFloat(-kVillageHalf, kVillageHalf)};
+      auto* walker = v->AddComponent<Walker>();
+      walker->body = v->GetComponent<Rigidbody>();
+      walker->animator = v->GetComponent<Animator>();
+      walker->heading = Random::RangeFloat(0, 360);
+      walker->timer = Random::RangeFloat(0, 3);
+    }
+    // The start-up and the first page's entrance settle.
+    for (int i = 0; i < 120; ++i) world.Frame(kFrame);
+  }
+};
+
+void RunVillage(benchmark::State& state, int villagers) {
+  Village v(villagers);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    v.world.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+  state.counters["objects"] = static_cast<double>(v.world.scene.objectCount());
+}
+
+void BM_HeadlessEmptyVillage(benchmark::State& state) { RunVillage(state, 0); }
+void BM_HeadlessVillage50Walking(benchmark::State& state) { RunVillage(state, 50); }
+
+BENCHMARK(BM_HeadlessEmptyVillage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessVillage50Walking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pel

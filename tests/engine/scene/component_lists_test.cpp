@@ -1,0 +1,147 @@
+// References to components that die with the component or its object, and
+// the per-type and per-hook lists that the scene keeps in creation order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
+
+namespace pel {
+namespace {
+
+struct Part {
+  int n = 0;
+  int m = 0;
+};
+
+std::vector<std::string>* gCalls = nullptr;
+
+struct Stepper {
+  std::string tag;
+  void Step() { gCalls->push_back(tag); }
+  void Late() { gCalls->push_back(tag + ":late"); }
+};
+struct OtherStepper {
+  std::string tag;
+  void Step() { gCalls->push_back(tag); }
+};
+
+class ComponentLists : public ::testing::Test {
+ protected:
+  ComponentLists() : loop(scene) {
+    scene.MakeCurrent();
+    gCalls = &calls;
+  }
+  Scene scene;
+  Loop loop;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ComponentLists, AComponentReferenceEndsWithTheComponentOrItsObject) {
+  enum class Way { DestroyComponent, DestroyObject, DestroyParent, TimedDestroy };
+  for (Way way : {Way::DestroyComponent, Way::DestroyObject, Way::DestroyParent, Way::TimedDestroy}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* o = scene.CreateObject("o", parent);
+    Part* doomed = o->AddComponent<Part>();
+    Part* sibling = o->AddComponent<Part>();
+    Ref<Part> byRefOf = RefOf(doomed);
+    Ref<Part> byRefTo = o->RefTo(doomed);
+    Ref<Part> siblingRef = RefOf(sibling);
+    Ref<GameObject> objectRef = o->ObjectRef();
+    loop.Frame(0.02f);
+
+    switch (way) {
+      case Way::DestroyComponent: scene.DestroyComponent(doomed); break;
+      case Way::DestroyObject: Destroy(o); break;
+      case Way::DestroyParent: Destroy(parent); break;
+      case Way::TimedDestroy: Destroy(o, 0.03f); break;
+    }
+    EXPECT_TRUE(byRefOf) << "the component lives until the frame ends";
+    EXPECT_EQ(byRefOf.Get(), doomed);
+    for (int i = 0; i < 3; ++i) loop.Frame(0.02f);
+
+    // Read only through the references: under the address sanitizer a
+    // reference that still pointed at the freed component would fail here.
+    EXPECT_FALSE(byRefOf);
+    EXPECT_EQ(byRefTo.Get(), nullptr);
+    EXPECT_TRUE(byRefOf == nullptr);
+    bool objectStays = way == Way::DestroyComponent;
+    EXPECT_EQ(static_cast<bool>(objectRef), objectStays);
+    EXPECT_EQ(static_cast<bool>(siblingRef), objectStays) << "a sibling lives as long as the object";
+    if (objectStays) {
+      // A new component may take the freed one's memory: the old reference
+      // must not come back to life through it.
+      Part* fresh = o->AddComponent<Part>();
+      EXPECT_FALSE(byRefOf);
+      EXPECT_TRUE(RefOf(fresh));
+      EXPECT_EQ(siblingRef->n, 0);
+      Destroy(parent);
+      loop.Frame(0.02f);
+    }
+  }
+}
+
+TEST_F(ComponentLists, ReferencesToWhatIsNoComponentFollowTheirObject) {
+  GameObject* o = scene.CreateObject("o");
+  Part* part = o->AddComponent<Part>();
+  Ref<Transform> transform = o->RefTo(&o->transform);
+  EXPECT_FALSE(RefOf(&part->m)) << "a member is not a component";
+  scene.DestroyComponent(part);
+  loop.Frame(0.02f);
+  EXPECT_TRUE(transform);
+  EXPECT_FALSE(RefOf(part)) << "gone: no reference to make";
+  Destroy(o);
+  loop.Frame(0.02f);
+  EXPECT_FALSE(transform);
+}
+
+TEST_F(ComponentLists, HooksRunInCreationOrderAcrossTypesAddsAndRemoves) {
+  GameObject* a = scene.CreateObject("a");
+  GameObject* b = scene.CreateObject("b");
+  auto add = [](GameObject* o, const std::string& tag) {
+    auto* s = o->AddComponent<Stepper>();
+    s->tag = tag;
+    return s;
+  };
+  auto addOther = [](GameObject* o, const std::string& tag) {
+    auto* s = o->AddComponent<OtherStepper>();
+    s->tag = tag;
+    return s;
+  };
+  add(a, "1");
+  addOther(b, "2");
+  Stepper* three = add(a, "3");
+  addOther(a, "4");
+  // Hooks registered after their components exist still reach them, in order.
+  scene.OnFixedStep<Stepper>(&Stepper::Step);
+  scene.OnFixedStep<OtherStepper>(&OtherStepper::Step);
+  scene.OnLate<Stepper>(&Stepper::Late);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1", "2", "3", "4", "1:late", "3:late"}));
+
+  calls.clear();
+  scene.DestroyComponent(three);
+  add(a, "5");
+  addOther(b, "6");
+  b->SetActive(false);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1", "3", "4", "5", "1:late", "3:late", "5:late"}))
+      << "3 runs until the frame ends; 6 sleeps with b";
+
+  calls.clear();
+  b->SetActive(true);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1", "2", "4", "5", "6", "1:late", "5:late"}));
+  std::vector<Stepper*> all = scene.All<Stepper>();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->tag, "1");
+  EXPECT_EQ(all[1]->tag, "5");
+  EXPECT_EQ(a->GetComponent<OtherStepper>()->tag, "4");
+  EXPECT_EQ(b->GetComponent<Stepper>(), nullptr);
+}
+
+}  // namespace
+}  // namespace pel
