@@ -141,11 +141,12 @@ void DropTarget(const Tap& t) {
   if (!prey || prey->ThisEnumMove == EnumMove::Death) return;
   const auto& ignored = hunt.ListAnimalIgnore;
   if (std::find(ignored.begin(), ignored.end(), prey) != ignored.end()) return;
-  hunter->OutLockAnimal();
   hunter->SlotAnimal.Reset();
   hunt.ListAnimalIgnore.push_back(pel::RefOf(prey));
   prey->SetFoot();
   t.m.TextSys->SetFollowText(prey->ThisTransform, "追跡対象から除外", 0);
+  // After the exclusion mark, which is a copy of the lock-on marker as it stands.
+  hunter->OutLockAnimal();
 }
 
 void AdvanceTutorial(const Tap& t) { t.m.TutorialSys->Advance(); }

@@ -136,6 +136,85 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"Share", TapCase::Screen, false, "", true, 0}),
     TapCaseName);
 
+using DispatchTest = VillageWorld;
+
+TEST_F(DispatchTest, ARecruitCostsOneMeatJoinsAtTheBottomWalksInAndIsSaved) {
+  Villager(1);
+  RebuildTable();
+  SetLevel(EnumBuild::MeetingPlace, 1);
+  SetMeat(1);
+  Village().CheckFooterVillage();
+  Tap(Village().ButtonAddUnit);
+  ASSERT_EQ(Village().ListUnit.size(), 2u);
+  Unit* u = Village().ListUnit[1].Get();
+  EXPECT_EQ(M().intMeat, 0);
+  EXPECT_EQ(Notice(u), "加入!");
+  EXPECT_EQ(Number(u), "New");
+  EXPECT_EQ(Village().ListTableUnit.back().Get(), u->SlotTable.Get());
+  EXPECT_EQ(u->ThisEnumMove, EnumMove::Tween) << "walking in";
+  EXPECT_FALSE(Enabled(Village().ButtonAddUnit)) << "no meat left";
+  EXPECT_EQ(pel::Prefs().GetInt("intMeat", -1), 0);
+  EXPECT_TRUE(pel::Prefs().HasKey("ARRAYPARAMETER"));
+  Seconds(1.2f);
+  const pel::Vec3 at = pel::ObjectOf(u)->transform.position();
+  const pel::Vec3 walkTo = Village().PosVillage - pel::Vec3{0, 0, 5};
+  EXPECT_LT((at - walkTo).Magnitude(), 1.5f) << "it walked to the front of the village";
+}
+
+TEST_F(DispatchTest, AGroundsButtonStartsTheHuntAndCloseOnlyResumes) {
+  Villager(1);
+  RebuildTable();
+  Village().CheckFooterVillage();
+  Tap(Village().ButtonHunt);
+  EXPECT_EQ(pel::Time::timeScale(), 0);
+  ASSERT_NE(RowButton("DwarfPronghorn"), nullptr);
+  Seconds(0.5f);
+  Tap(RowButton("DwarfPronghorn"));
+  EXPECT_EQ(pel::Time::timeScale(), 1);
+  EXPECT_TRUE(Text().ListTableCommon.empty());
+  EXPECT_FALSE(Build().TransBoxBuild->activeSelf());
+  EXPECT_EQ(M().CameraSys->SlotEnumMode, EnumMode::Hunt);
+  EXPECT_EQ(M().HuntMode->ListAnimal.size(), 10u);
+  EXPECT_TRUE(pel::Prefs().HasKey("intMeat")) << "saved";
+}
+
+// The selected hunter's prey, live or felled, hunted or already excluded.
+struct DropCase {
+  const char* what;
+  bool felled, excluded;
+  bool dropped;
+};
+
+TEST_F(DispatchTest, DroppingTheTargetActsOnlyOnALiveHuntedPrey) {
+  for (DropCase c : {DropCase{"live", false, false, true}, DropCase{"felled", true, false, false},
+                     DropCase{"already excluded", false, true, false}}) {
+    Unit* hunter = Villager(1);
+    HuntMode& hunt = *M().HuntMode;
+    M().CameraSys->SlotEnumMode = EnumMode::Hunt;
+    Animal* prey = hunt.PutAnimal(EnumAnimal::Rabbit);
+    prey->ThisEnumMove = c.felled ? EnumMove::Death : EnumMove::Nothing;
+    hunt.ListAnimalIgnore.clear();
+    if (c.excluded) hunt.ListAnimalIgnore.push_back(pel::RefOf(prey));
+    hunt.SlotUnitSelect = pel::RefOf(hunter);
+    hunter->SlotAnimal = pel::RefOf(prey);
+    hunter->LockAnimal();
+    const size_t feet = hunt.ListAnimalFoot.size();
+
+    Tap(SceneButton("ButtonOutAnimal"));
+    EXPECT_EQ(hunter->SlotAnimal.Get() == nullptr, c.dropped) << c.what;
+    EXPECT_EQ(hunt.ListAnimalIgnore.size(), c.excluded || c.dropped ? 1u : 0u) << c.what;
+    EXPECT_EQ(hunt.ListAnimalFoot.size(), feet + (c.dropped ? 1 : 0)) << c.what;
+    EXPECT_EQ(Shown(hunt.FollowLockAnimal), !c.dropped) << c.what << ": the prey markers go with the prey";
+    if (c.dropped) {
+      EXPECT_TRUE(Shown(hunt.ListAnimalFoot.back().Get())) << "the exclusion mark shows";
+      EXPECT_EQ(hunt.ListAnimalFoot.back()->SlotTransformFollow.Get(), prey->ThisTransform);
+      Frames(1);
+      EXPECT_EQ(FloatingTexts(), 1);
+    }
+    Seconds(2);  // the button pops back; the floating text is gone
+  }
+}
+
 TEST_F(ButtonSysTest, ADisabledButtonNeitherActsNorSoundsNorPops) {
   Sound();
   camera.SlotEnumMode = EnumMode::Hunt;  // fast-forward is a hunt button

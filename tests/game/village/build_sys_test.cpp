@@ -114,9 +114,7 @@ TEST_F(BuildSysTest, BuildingPausesTheGameAndTheBuildingAppearsHalfASecondAfterT
   EXPECT_TRUE(Queued(Csv().ArrayBuildName[ToInt(EnumBuild::FirePlace)] + "がアップグレードしました！"));
 
   Seconds(1.1f);  // the close button pops back after its last tap
-  ButtonSys* close = nullptr;
-  for (ButtonSys* b : world->scene.All<ButtonSys>())
-    if (pel::ObjectOf(b)->name == "ButtonCloseTableCommon") close = b;
+  ButtonSys* close = SceneButton("ButtonCloseTableCommon");
   ASSERT_NE(close, nullptr);
   Tap(close);
   EXPECT_EQ(pel::Time::timeScale(), 1) << "closing resumes the game";

@@ -20,12 +20,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/animals/animal.h"
 #include "game/core/manager.h"
 #include "game/core/parameters.h"
 #include "game/data/csv_sys.h"
 #include "game/hunt/hunt_mode.h"
 #include "game/modes/camera_sys.h"
 #include "game/ui/button_sys.h"
+#include "game/ui/follow_world.h"
 #include "game/ui/table.h"
 #include "game/ui/text_sys.h"
 #include "game/ui/tutorial_sys.h"
@@ -108,6 +110,20 @@ class VillageWorld : public ::testing::Test {
 
   // Taps a button as the player would, by calling its tap as the screen does.
   void Tap(ButtonSys* b) { b->ThisButton->Click(); }
+  // The scene's button of that name.
+  ButtonSys* SceneButton(const std::string& name) {
+    for (ButtonSys* b : world->scene.All<ButtonSys>())
+      if (pel::ObjectOf(b)->name == name) return b;
+    return nullptr;
+  }
+  // Floating texts up: the shown copies beside their hidden template.
+  int FloatingTexts() {
+    pel::GameObject* tmpl = pel::ObjectOf(Text().FollowText);
+    int n = 0;
+    for (pel::GameObject* o : tmpl->parentObject()->children())
+      if (o != tmpl && o->name == tmpl->name && o->activeSelf()) ++n;
+    return n;
+  }
   // The common-table row button named after a building or a ground.
   ButtonSys* RowButton(const std::string& name) {
     for (const auto& r : Text().ListTableCommon)
