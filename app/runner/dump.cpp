@@ -1,5 +1,7 @@
 #include "app/runner/dump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -8,12 +10,14 @@
 #include "engine/loop/clock.h"
 #include "engine/text/label.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/animals/animal.h"
 #include "game/core/manager.h"
 #include "game/data/csv_sys.h"
 #include "game/hunt/hunt_mode.h"
 #include "game/modes/camera_sys.h"
+#include "game/ui/button_sys.h"
 #include "game/ui/text_sys.h"
 #include "game/ui/tutorial_sys.h"
 #include "game/village/village_mode.h"
@@ -34,11 +38,40 @@ std::string NameOf(const void* component) {
   return o ? o->name : "";
 }
 
+// Positions and angles rounded to a thousandth: enough to follow a chase,
+// short enough to read.
+double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+void Planar(Json& j, const pel::Transform* t) {
+  j.BeginArray();
+  if (t) {
+    Vec3 p = t->position();
+    j.Number(Round3(p.x)).Number(Round3(p.z));
+  }
+  j.EndArray();
+}
+
+// The index of item among the live entries of list (as the dump lists
+// them), or -1.
+template <class T>
+int IndexIn(const std::vector<pel::Ref<T>>& list, const T* item) {
+  if (!item) return -1;
+  int live = 0;
+  for (const auto& ref : list) {
+    const T* p = ref.Get();
+    if (!p) continue;
+    if (p == item) return live;
+    ++live;
+  }
+  return -1;
+}
+
 void Villagers(Json& j, const game::Manager& m) {
   j.Key("villagers").BeginArray();
-  if (m.VillageMode)
-    for (const auto& ref : m.VillageMode->ListUnit) {
-      const game::Unit* u = ref.Get();
+  if (m.VillageMode) {
+    const auto& list = m.VillageMode->ListUnit;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const game::Unit* u = list[i].Get();
       if (!u) continue;
       j.BeginObject();
       j.Key("name").String(NameOf(u));
@@ -46,15 +79,30 @@ void Villagers(Json& j, const game::Manager& m) {
       IntArray(j, u->ArrayParameter);
       j.Key("state").String(game::EnumName(u->ThisEnumMove));
       j.Key("item").Bool(static_cast<bool>(u->SlotTransItem));
+      j.Key("place").Int(static_cast<long long>(i) + 1);  // 1 at the top of the hierarchy
+      j.Key("pos");
+      Planar(j, u->ThisTransform);
+      j.Key("prey");
+      int prey = m.HuntMode ? IndexIn(m.HuntMode->ListAnimal, u->SlotAnimal.Get()) : -1;
+      if (prey >= 0)
+        j.Int(prey);
+      else
+        j.Null();
+      j.Key("stamina").Number(Round3(u->floatStamina));
+      j.Key("evaluation").Int(game::GetParameter(u->ArrayParameter, game::EnumParameter::Evaluation));
+      j.Key("rank").Int(game::GetParameter(u->ArrayParameter, game::EnumParameter::Rank));
       j.EndObject();
     }
+  }
   j.EndArray();
 }
 
 void Animals(Json& j, const game::Manager& m) {
   j.Key("animals").BeginArray();
-  if (m.HuntMode)
-    for (const auto& ref : m.HuntMode->ListAnimal) {
+  if (m.HuntMode) {
+    const game::HuntMode& h = *m.HuntMode;
+    std::vector<pel::Ref<game::Animal>> targets = h.ListAnimal狩り対象();
+    for (const auto& ref : h.ListAnimal) {
       const game::Animal* a = ref.Get();
       if (!a) continue;  // gone with its object
       j.BeginObject();
@@ -65,9 +113,56 @@ void Animals(Json& j, const game::Manager& m) {
       j.Key("damage").Int(a->intDamage);
       j.Key("flights").Int(a->intStamina);
       j.Key("fatigue").Bool(a->boolFatigue);
+      j.Key("pos");
+      Planar(j, a->ThisTransform);
+      j.Key("target").Bool(IndexIn(targets, a) >= 0);
+      j.Key("excluded").Bool(IndexIn(h.ListAnimalIgnore, a) >= 0);
+      j.Key("felled").Bool(a->ThisEnumMove == game::EnumMove::Death);
       j.EndObject();
     }
+  }
   j.EndArray();
+}
+
+void UnitNames(Json& j, const std::vector<pel::Ref<game::Unit>>& list) {
+  j.BeginArray();
+  for (const auto& ref : list)
+    if (const game::Unit* u = ref.Get()) j.String(NameOf(u));
+  j.EndArray();
+}
+
+void Hunt(Json& j, const game::Manager& m) {
+  j.Key("hunt").BeginObject();
+  const game::HuntMode* h = m.HuntMode;
+  j.Key("meatGet").Int(h ? h->intMeatGet : 0);
+  j.Key("success");
+  UnitNames(j, h ? h->ListUnitSuccess : std::vector<pel::Ref<game::Unit>>{});
+  j.Key("false");
+  UnitNames(j, h ? h->ListUnitFalse : std::vector<pel::Ref<game::Unit>>{});
+  // The return button: on screen, and whether it takes a tap.
+  const game::ButtonSys* stop = h ? h->ButtonStopHunt : nullptr;
+  GameObject* stopObject = stop ? ObjectOf(stop) : nullptr;
+  j.Key("stop").BeginObject();
+  j.Key("visible").Bool(stopObject && stopObject->activeInHierarchy());
+  j.Key("enabled").Bool(stop && stop->ThisButton && stop->ThisButton->IsInteractable());
+  j.EndObject();
+  j.EndObject();
+}
+
+void Camera(Json& j, const game::Manager& m) {
+  j.Key("camera").BeginObject();
+  const game::CameraSys* c = m.CameraSys;
+  j.Key("zoom").Number(c ? Round3(c->floatZoom) : 0);
+  const pel::Transform* axis = c ? c->AxisTransform : nullptr;
+  // The axis as it stands this frame: its scale glides towards the zoom.
+  j.Key("scale").Number(axis ? Round3(axis->localScale.x) : 0);
+  j.Key("axis").BeginArray();
+  if (axis) {
+    Vec3 e = axis->eulerAngles();
+    j.Number(Round3(e.x)).Number(Round3(e.y)).Number(Round3(e.z));
+  }
+  j.EndArray();
+  j.EndObject();
 }
 
 void Tutorial(Json& j, const game::Manager& m, const game::CsvSys& csv) {
@@ -142,6 +237,8 @@ std::string Dump(scene::GameWorld& w) {
     j.String(NameOf(m.HuntMode->SlotUnitSelect.Get()));
   else
     j.Null();
+  Hunt(j, m);
+  Camera(j, m);
   j.Key("log").BeginArray();
   for (const std::string& line : DrainLog()) j.String(line);
   j.EndArray();

@@ -7,7 +7,7 @@ namespace pel::app {
 
 const char* UsageText() {
   return "usage: pelmora [--headless] [--data-dir DIR] [--seed N] [--size WxH] [--render] [--dev] "
-         "[--script FILE|-]\n";
+         "[--script FILE|-] [--interactive]\n";
 }
 
 namespace {
@@ -41,6 +41,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.headless = true;
     } else if (!std::strcmp(a, "--render")) {
       o.render = true;
+    } else if (!std::strcmp(a, "--interactive")) {
+      o.interactive = true;
     } else if (!std::strcmp(a, "--dev")) {
       o.dev = true;
     } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
@@ -75,6 +77,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       return r;
     }
   }
+  // A driver talks through standard input unless it names a pipe.
+  if (o.interactive && o.script.empty()) o.script = "-";
   return r;
 }
 

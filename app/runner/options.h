@@ -15,6 +15,7 @@ struct Options {
   bool render = false;    // headless: draw every frame into an offscreen GL context
   bool dev = false;       // show the developer-only controls
   std::string script;     // file, "-" for standard input, empty for none
+  bool interactive = false;  // run each script line as it arrives (a driver program on a pipe)
   bool help = false;
 };
 

@@ -97,11 +97,6 @@ int RunHeadless(const Options& o) {
     }
     in = &file;
   }
-  ScriptParse parsed = ParseScript(*in, o.dev);
-  if (!parsed.error.empty()) {
-    std::cerr << "pelmora: " << o.script << ": " << parsed.error << "\n";
-    return 2;
-  }
   ScriptTarget target;
   // Through the same pointer path as a finger: a covered or disabled button
   // takes nothing.
@@ -119,6 +114,12 @@ int RunHeadless(const Options& o) {
     }
     return ScreenCapture::Capture(view.gl.Framebuffer(), view.gl.Width(), view.gl.Height(), file);
   };
+  if (o.interactive) return RunInteractive(*in, o.dev, target, std::cout);
+  ScriptParse parsed = ParseScript(*in, o.dev);
+  if (!parsed.error.empty()) {
+    std::cerr << "pelmora: " << o.script << ": " << parsed.error << "\n";
+    return 2;
+  }
   return RunScript(parsed.commands, target, std::cout);
 }
 

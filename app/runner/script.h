@@ -8,7 +8,8 @@
 //   ask result TEXT         queue a result message
 //   ask floattext TEXT      a floating text over the village's gathering point
 //   ask timescale S         set the time scale
-// Blank lines and lines starting with # are skipped.
+// Blank lines and lines starting with # are skipped. With --interactive each
+// line runs as it is read.
 #pragma once
 #include <functional>
 #include <istream>
@@ -34,6 +35,14 @@ struct ScriptParse {
 // allowAsk: the run has --dev, so `ask` lines are accepted.
 ScriptParse ParseScript(std::istream& in, bool allowAsk = false);
 
+// One line: nothing to run (blank, comment), a command in *c, or an error
+// text (without the line number).
+struct LineParse {
+  enum class Kind { Skip, Command, Error } kind;
+  std::string error;
+};
+LineParse ParseLine(const std::string& line, int lineNo, bool allowAsk, Command& c);
+
 // What a script drives.
 struct ScriptTarget {
   std::function<bool(const std::string& name, int index)> tap;
@@ -46,5 +55,11 @@ struct ScriptTarget {
 // Runs every command. A tap that finds no button is reported on stderr; a
 // shot that fails also makes the result non-zero. The script goes on.
 int RunScript(const std::vector<Command>& commands, const ScriptTarget& target, std::ostream& out);
+int RunCommand(const Command& command, const ScriptTarget& target, std::ostream& out);
+
+// Reads and runs one line at a time, flushing after each, so that a program
+// at the other end of a pipe can answer each dump. A malformed line prints
+// {"error":"…","line":N} on out and the run goes on.
+int RunInteractive(std::istream& in, bool allowAsk, const ScriptTarget& target, std::ostream& out);
 
 }  // namespace pel::app
