@@ -47,7 +47,8 @@ add_executable(pelmora app/main.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_app)
 
 if(NOT PELMORA_PLATFORM STREQUAL "web")
-  add_executable(pelmora-prefs app/prefs/main.cpp)
+  # The transfer code and the stored arrays are the game's own codec; the tool needs no more of the game.
+  add_executable(pelmora-prefs app/prefs/main.cpp game/save/transfer_code.cpp game/save/pref_array.cpp)
   target_link_libraries(pelmora-prefs PRIVATE pelmora_engine)
 endif()
 

@@ -130,6 +130,19 @@ std::vector<std::string> GetStringArray(std::string_view key, const pel::PrefSto
   return entries;
 }
 
+std::vector<std::string_view> Utf16Units(std::string_view text) {
+  std::vector<std::string_view> out;
+  while (!text.empty()) {
+    size_t units = 0;
+    size_t length = NextCodePoint(text, units);
+    if (length == 0) length = 1, units = 1;  // a stray byte counts as one character
+    out.push_back(text.substr(0, length));
+    if (units == 2) out.emplace_back();
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
 bool SetIntArray(std::string_view key, const std::vector<int32_t>& entries, pel::PrefStore& store) {
   std::string block(1, static_cast<char>(kInt32ArrayTag));
   block.reserve(1 + 4 * entries.size());

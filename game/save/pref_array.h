@@ -27,6 +27,11 @@ bool SetStringArray(std::string_view key, const std::vector<std::string>& entrie
 // (the reason is logged).
 std::vector<std::string> GetStringArray(std::string_view key, const pel::PrefStore& store = pel::Prefs());
 
+// The characters of valid UTF-8 text as the text arrays count them, one per
+// UTF-16 code unit: the bytes of a character on its first unit, an empty view
+// on the second unit of a surrogate pair.
+std::vector<std::string_view> Utf16Units(std::string_view text);
+
 bool SetIntArray(std::string_view key, const std::vector<int32_t>& entries, pel::PrefStore& store = pel::Prefs());
 
 // The stored entries; empty when the key is missing or its value is unusable

@@ -47,21 +47,6 @@ std::vector<std::string> MemberNames(size_t count) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// The characters of a stored text as the codec counts them (UTF-16 code
-// units): one entry per unit, the bytes of its character on the first unit of
-// it and nothing on the second unit of a pair. The codec hands over valid UTF-8.
-std::vector<std::string_view> Characters(std::string_view text) {
-  std::vector<std::string_view> out;
-  for (size_t at = 0; at < text.size();) {
-    const uint8_t lead = static_cast<uint8_t>(text[at]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    out.push_back(text.substr(at, length));
-    if (length == 4) out.emplace_back();
-    at += length;
-  }
-  return out;
-}
-
 // A decimal text within 32 bits; nothing for anything else. `outOfRange` tells
 // a well-formed number that does not fit.
 std::optional<int32_t> ParseDecimal(std::string_view text, bool& outOfRange) {
@@ -210,7 +195,7 @@ void SaveSys::LoadUnit() {
   const std::vector<std::string> texts = GetStringArray(kKeyArrayParameter);
   for (size_t i = 0; i < texts.size(); ++i) {
     const std::string where = "Load: villager " + std::to_string(i) + " " + Quoted(texts[i]);
-    const std::vector<std::string_view> chars = Characters(texts[i]);
+    const std::vector<std::string_view> chars = Utf16Units(texts[i]);
     if (chars.size() != map.size()) {
       pel::LogError(where + " has " + std::to_string(chars.size()) + " characters for " + std::to_string(map.size()) +
                     " stored names; " +
