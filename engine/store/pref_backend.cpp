@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 namespace pel {
 
@@ -18,25 +19,81 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// The header line is short: "PELMORA-PREFS 1 <length> <crc>". Reading stops at
+// the length it announces (plus one byte, so that a longer file is seen as one),
+// and a file announcing more than this is not read at all.
+constexpr size_t kHeaderMax = 64;
+constexpr uint64_t kBodyMax = 64u << 20;
+
+// The body length the header announces, if the bytes start with a header.
+std::optional<uint64_t> AnnouncedLength(const std::string& head) {
+  size_t newline = head.find('\n');
+  if (newline == std::string::npos) return std::nullopt;
+  // The third field of the line.
+  size_t a = head.find(' ');
+  size_t b = a == std::string::npos ? a : head.find(' ', a + 1);
+  size_t c = b == std::string::npos ? b : head.find(' ', b + 1);
+  if (c == std::string::npos || c > newline) return std::nullopt;
+  uint64_t v = 0;
+  for (size_t i = b + 1; i < c; ++i) {
+    if (head[i] < '0' || head[i] > '9') return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(head[i] - '0');
+    if (v > kBodyMax) return v;  // too long to read; no need for the rest of the digits
+  }
+  return v;
+}
+
+bool ReadSome(int fd, size_t want, std::string& into) {
+  char buffer[65536];
+  while (want > 0) {
+    ssize_t n = read(fd, buffer, want < sizeof buffer ? want : sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    into.append(buffer, static_cast<size_t>(n));
+    want -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 PrefRead ReadFile(const std::string& path) {
   PrefRead result;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+  // Non-blocking, so that a FIFO in the file's place cannot hang the start.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     result.status = errno == ENOENT ? PrefRead::Status::Missing : PrefRead::Status::Unreadable;
     result.reason = std::strerror(errno);
     return result;
   }
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) result.bytes.append(buffer, n);
-  if (std::ferror(f)) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result.status = PrefRead::Status::Unreadable;
+    result.reason = "not a regular file";
+    close(fd);
+    return result;
+  }
+  bool ok = ReadSome(fd, kHeaderMax, result.bytes);
+  if (ok) {
+    std::optional<uint64_t> length = AnnouncedLength(result.bytes);
+    if (length && *length <= kBodyMax) {
+      const size_t total = result.bytes.find('\n') + 1 + static_cast<size_t>(*length) + 1;
+      if (total > result.bytes.size()) ok = ReadSome(fd, total - result.bytes.size(), result.bytes);
+    } else if (length) {
+      result.status = PrefRead::Status::Unreadable;
+      result.reason = "announces a body of " + std::to_string(*length) + " bytes";
+      result.bytes.clear();
+      close(fd);
+      return result;
+    }
+  }
+  if (!ok) {
     result.status = PrefRead::Status::Unreadable;
     result.reason = std::strerror(errno);
     result.bytes.clear();
   } else {
     result.status = PrefRead::Status::Ok;
   }
-  std::fclose(f);
+  close(fd);
   return result;
 }
 
@@ -81,8 +138,15 @@ PrefBackend FilePrefBackend(const std::string& dir) {
       return false;
     }
     // prefs.dat is missing only between these two renames; opening then falls back to the backup.
-    if (Exists(current) && std::rename(current.c_str(), backup.c_str()) != 0) return false;
-    if (std::rename(temp.c_str(), current.c_str()) != 0) return false;
+    // A failed rename leaves no temporary file behind.
+    if (Exists(current) && std::rename(current.c_str(), backup.c_str()) != 0) {
+      std::remove(temp.c_str());
+      return false;
+    }
+    if (std::rename(temp.c_str(), current.c_str()) != 0) {
+      std::remove(temp.c_str());
+      return false;
+    }
     SyncDir(dir);
     return true;
   };

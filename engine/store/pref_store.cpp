@@ -9,6 +9,7 @@ bool PrefStore::OpenDir(const std::string& dir) {
   if (!EnsureDir(dir)) {
     LogError("Cannot create the data folder " + dir + "; preferences will not be saved");
     OpenInMemory();
+    writable = false;  // what is set from now on cannot reach a disk
     return false;
   }
   Open(FilePrefBackend(dir));
@@ -55,6 +56,7 @@ void PrefStore::OpenInMemory() {
   backend.reset();
   dirty = false;
   writeFailed = false;
+  writable = true;
 }
 
 bool PrefStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
@@ -109,7 +111,10 @@ std::vector<std::string> PrefStore::Keys() const {
 
 bool PrefStore::Commit() {
   if (!dirty) return true;
-  if (!backend || !writable) {
+  // A store that cannot write (its file could not be set aside, or its folder
+  // made) reports every change as not saved; it stays pending.
+  if (!writable) return false;
+  if (!backend) {
     dirty = false;
     return true;
   }

@@ -24,7 +24,7 @@ class PrefStore {
   // set aside and logged, the backup is tried next, and failing both the store
   // starts empty. Changes made before are dropped.
   void Open(PrefBackend backend);
-  // Empty, and nothing is ever written.
+  // Empty, and nothing is ever written (a commit succeeds at once).
   void OpenInMemory();
 
   bool HasKey(std::string_view key) const;
@@ -43,7 +43,9 @@ class PrefStore {
 
   // Writes the whole store when anything changed since the last commit; the
   // frame loop calls this once at the end of every frame. False when a write
-  // failed: the changes stay pending and the next commit tries again.
+  // failed, or when the store cannot write at all (its file could not be set
+  // aside, its folder could not be made): the changes stay pending and the next
+  // commit tries again.
   bool Commit();
   bool HasPendingChanges() const { return dirty; }
 

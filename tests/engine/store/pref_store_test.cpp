@@ -1,6 +1,11 @@
 #include "engine/store/pref_store.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -136,7 +141,7 @@ TEST_F(PrefStoreTest, AFileThatCannotBeReadIsMovedAsideToo) {
   PrefStore store;
   ASSERT_TRUE(store.OpenDir(dir.path));
   std::string line = OnlyError();
-  EXPECT_NE(line.find("is unusable (Is a directory); moved it to"), std::string::npos) << line;
+  EXPECT_NE(line.find("is unusable (not a regular file); moved it to"), std::string::npos) << line;
   store.SetInt("k", 1);
   ASSERT_TRUE(store.Commit());
   EXPECT_EQ(dir.Read("prefs.dat"), EncodePrefFile({{"k", 1}}));
@@ -169,7 +174,8 @@ TEST_F(PrefStoreTest, AFileThatCannotBeMovedAsideIsLeftAlone) {
   store.Open(backend);
   EXPECT_NE(OnlyError().find("could not be moved aside"), std::string::npos);
   store.SetInt("k", 1);
-  EXPECT_TRUE(store.Commit());
+  EXPECT_FALSE(store.Commit()) << "a change that cannot reach the disk is not reported as saved";
+  EXPECT_TRUE(store.HasPendingChanges());
   EXPECT_EQ(memory->writes, 0);
   EXPECT_EQ(memory->current, "damaged");
   EXPECT_EQ(store.GetInt("k"), 1);
@@ -221,6 +227,62 @@ TEST_F(PrefStoreTest, OpeningCreatesTheMissingFolders) {
   dir.Write("file", "x");
   EXPECT_FALSE(store.OpenDir(dir.File("file/sub")));
   EXPECT_EQ(OnlyError().rfind("Cannot create the data folder", 0), 0u);
+}
+
+TEST_F(PrefStoreTest, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
+  // A FIFO would block a plain open for ever; a link to /dev/zero would read
+  // until memory runs out. Both are set aside and the store starts empty.
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreTestDir fresh;
+    c.make(fresh.File("prefs.dat"));
+    PrefStore store;
+    ASSERT_TRUE(store.OpenDir(fresh.path));
+    EXPECT_NE(OnlyError().find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(store.Keys().empty());
+  }
+}
+
+TEST_F(PrefStoreTest, AFileAnnouncingAHugeBodyIsNotRead) {
+  dir.Write("prefs.dat", "PELMORA-PREFS 1 99999999999 00000000\n");
+  PrefStore store;
+  ASSERT_TRUE(store.OpenDir(dir.path));
+  EXPECT_NE(OnlyError().find("announces a body of"), std::string::npos);
+}
+
+TEST_F(PrefStoreTest, AFailedCommitLeavesNoTemporaryFile) {
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.OpenDir(dir.path));
+    store.SetInt("k", 1);
+    ASSERT_TRUE(store.Commit());
+  }
+  // The backup's name is taken by a folder: the current file cannot become it.
+  std::filesystem::create_directory(dir.File("prefs.dat.bak"));
+  std::filesystem::create_directory(dir.File("prefs.dat.bak/keep"));
+  PrefStore store;
+  ASSERT_TRUE(store.OpenDir(dir.path));
+  store.SetInt("k", 2);
+  EXPECT_FALSE(store.Commit());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.dat.tmp")));
+  EXPECT_EQ(dir.Read("prefs.dat"), EncodePrefFile({{"k", 1}})) << "the last good version stays";
+}
+
+TEST_F(PrefStoreTest, AStoreWhoseFolderCannotBeMadeSavesNothingAndSaysSo) {
+  dir.Write("file", "x");
+  PrefStore store;
+  EXPECT_FALSE(store.OpenDir(dir.File("file") + "/sub"));
+  DrainLog();
+  store.SetInt("k", 1);
+  EXPECT_FALSE(store.Commit());
 }
 
 }  // namespace
