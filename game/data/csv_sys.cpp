@@ -53,8 +53,9 @@ void LogCsvGaps(std::string_view name, const CsvTable& table) {
   // missing, that piece is the end of the text rather than a row of its own.
   int rows = std::min(table.rowsFound, static_cast<int>(table.cellsFound.size()));
   if (rows > 0 && rows < shape.rows && IsBlankRow(table, rows - 1)) --rows;
-  // Row 0 is the header, which nothing reads.
-  for (int row = 1; row < shape.rows; ++row) {
+  // Row 0 is the header, which nothing reads; rows misread for a cause told
+  // once (LogCsvCauses) tell nothing more.
+  for (int row = 1; row < shape.rows && row < table.MisreadFrom(); ++row) {
     if (row >= rows) {
       Fault(name, "row " + std::to_string(row) + " is missing (the table has " + std::to_string(rows) + " rows, " +
                       std::to_string(shape.rows) + " needed)");
@@ -72,6 +73,15 @@ void LogCsvGaps(std::string_view name, const CsvTable& table) {
   }
 }
 
+void LogCsvCauses(std::string_view name, const CsvTable& table) {
+  if (table.crlf) {
+    Fault(name, "the lines end in CR LF; only LF line ends are read, so an empty row follows every row");
+  } else if (table.unclosedQuoteRow >= 0) {
+    Fault(name, "row " + std::to_string(table.unclosedQuoteRow) +
+                    ": a quote is not closed on its line, so the rest of the table is read as one quoted text");
+  }
+}
+
 CsvTable ReadCsvTable(std::string_view name) {
   const CsvShape shape = CsvShapeOf(name);
   if (shape.rows == 0) return EmptyCsvTable(shape);
@@ -81,6 +91,7 @@ CsvTable ReadCsvTable(std::string_view name) {
     return EmptyCsvTable(shape);
   }
   CsvTable table = ParseCsvText(*text, shape);
+  LogCsvCauses(name, table);
   LogCsvGaps(name, table);
   return table;
 }
@@ -97,7 +108,7 @@ std::optional<int32_t> CellInt(std::string_view name, const CsvTable& table, int
   if (!table.HasCell(column, row)) return std::nullopt;
   const std::string& cell = table.Cell(column, row);
   std::optional<int32_t> value = ParseCsvInt(cell);
-  if (!value) Fault(name, At(row, column) + Quoted(cell) + " is not a whole number");
+  if (!value && row < table.MisreadFrom()) Fault(name, At(row, column) + Quoted(cell) + " is not a whole number");
   return value;
 }
 
@@ -132,12 +143,13 @@ std::vector<std::optional<E>> RowKeys(std::string_view name, const CsvTable& tab
     if (IsBlankRow(table, row)) continue;  // its gap is logged already
     const std::string& cell = table.Cell(0, row);
     std::optional<E> key = EnumParse<E>(cell);
+    const bool told = row >= table.MisreadFrom();  // its cause is logged already
     if (!key) {
-      Fault(name, At(row, 0) + Quoted(cell) + " names no " + std::string(enumName) + " member");
+      if (!told) Fault(name, At(row, 0) + Quoted(cell) + " names no " + std::string(enumName) + " member");
       continue;
     }
     const int v = ToInt(*key);
-    if (rowOf[v] != 0) Fault(name, At(row, 0) + Quoted(cell) + " repeats the key of row " + std::to_string(rowOf[v]));
+    if (rowOf[v] != 0 && !told) Fault(name, At(row, 0) + Quoted(cell) + " repeats the key of row " + std::to_string(rowOf[v]));
     rowOf[v] = row;
     keys[row] = key;
   }

@@ -9,6 +9,11 @@ namespace {
 constexpr std::string_view kFullwidthComma = "\xEF\xBC\x8C";  // U+FF0C in UTF-8
 }
 
+int CsvTable::MisreadFrom() const {
+  if (crlf) return 1;  // every data row is followed by an empty one
+  return unclosedQuoteRow >= 0 ? unclosedQuoteRow : INT_MAX;
+}
+
 bool CsvTable::HasRow(int row) const {
   return row >= 0 && row < rowsFound && row < static_cast<int>(cellsFound.size());
 }
@@ -55,12 +60,17 @@ CsvTable ParseCsvText(std::string_view text, CsvShape shape) {
     ++row;
     column = 0;
   };
+  char previous = 0;
   for (char ch : text) {
     if (ch == '"') {
       ++quotes;
     } else if (ch == '\r' || ch == '\n') {
+      if (ch == '\n' && previous == '\r') table.crlf = true;
+      if (quotes % 2 != 0 && table.unclosedQuoteRow < 0 && !(ch == '\n' && previous == '\r')) table.unclosedQuoteRow = row;
+      previous = ch;
       endRow();
       if (row == rows) break;
+      continue;
     } else if (ch == ',' && quotes % 2 == 0) {
       endCell();
     } else if (column < columns) {
@@ -70,9 +80,13 @@ CsvTable ParseCsvText(std::string_view text, CsvShape shape) {
         cell += ch;
       }
     }
+    previous = ch;
   }
   // The text after the last line end is a row too (empty when the text ends in one).
-  if (row < rows) endRow();
+  if (row < rows) {
+    if (quotes % 2 != 0 && table.unclosedQuoteRow < 0) table.unclosedQuoteRow = row;
+    endRow();
+  }
   table.rowsFound = row;
   return table;
 }

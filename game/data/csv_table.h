@@ -6,6 +6,7 @@
 // comma U+FF0C; CR and LF each end a row by themselves (so CR LF leaves an empty
 // row); plain commas cut cells. Cells are kept as they are, untrimmed.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,13 @@ struct CsvTable {
   CsvGrid cells;                // always columns x rows; absent cells are empty
   int rowsFound = 0;            // rows the text had, counted up to the shape's rows
   std::vector<int> cellsFound;  // per row: cells the text had, counted up to the shape's columns
+  // Causes that misread every row after them, so that they are told once rather
+  // than as a fault in each row: the first row whose line ends inside a quote (a
+  // quoted cell cannot hold a line end), and whether lines end in CR LF.
+  int unclosedQuoteRow = -1;
+  bool crlf = false;
+  // Rows from here on are misread for one of those causes.
+  int MisreadFrom() const;
   // Rows and cells the text really had; a row past rowsFound or a cell past its
   // row's cellsFound is only the empty filler. Safe for any index.
   bool HasRow(int row) const;

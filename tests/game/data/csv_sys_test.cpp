@@ -183,6 +183,10 @@ TEST_F(CsvSysTest, FaultsAreOneLineEachAndReadingGoesOn) {
          EXPECT_EQ(s.ArrayRankName[1], "r1");
          EXPECT_EQ(s.ArrayRankName.size(), 10u);
        }},
+      {"stray quote", kCsvBuild, Join(With(kBuild, 2, "\"FirePlace,n1,d1,e1,4,0")),
+       {"Csv/Zel_Build - jp: row 2: a quote is not closed on its line, so the rest of the table is read as one "
+        "quoted text"},
+       [&](const CsvSys& s) { EXPECT_EQ(s.ArrayBuildName[fire], ""); }},
       {"empty parameter table", kCsvParameter, std::string(),
        {"Csv/Zel_Parameter - jp: row 1 is missing (the table has 0 rows, 10 needed)"}, nullptr},
   };
@@ -205,10 +209,10 @@ TEST_F(CsvSysTest, CrLfLineEndsAreNotRead) {
   Write(std::string(kCsvBuild), crlf);
   CsvSys sys;
   sys.SetArrayBuild();
-  // Every other row is the empty gap of a CR LF pair, so the table runs short.
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"Csv/Zel_Build - jp: row 1 is empty",
-                                               "Csv/Zel_Build - jp: row 3 is empty",
-                                               "Csv/Zel_Build - jp: row 5 is empty"}));
+  // Every other row is the empty gap of a CR LF pair, so the table runs short;
+  // the cause is told once, not as a fault of each row.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Csv/Zel_Build - jp: the lines end in CR LF; only LF line ends "
+                                               "are read, so an empty row follows every row"}));
   EXPECT_EQ(sys.ArrayBuildName[ToInt(EnumBuild::FirePlace)], "n1");
   EXPECT_EQ(sys.ArrayBuildName[ToInt(EnumBuild::Tower)], "");
 }
