@@ -3,6 +3,7 @@
 // pose on real time, and the forced move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -81,6 +82,33 @@ TEST_F(VillagerStates, OnlyTheSelectedHuntersStateChangeResetsTimeScaleLoopsAndG
   selected->ChangeEnumMove(EnumMove::Nothing);
   EXPECT_FALSE(Shown(hunt->FollowParameter));
   EXPECT_FALSE(m->SoundSys->LoopRest->activeSelf());
+}
+
+// Watching a prey 10 units away: the selected hunter's entry zooms out to 2.7,
+// plays the watching sound and asks for its tutorial page; another hunter's
+// entry does none of that.
+TEST_F(VillagerStates, OnlyTheSelectedHuntersObservationZoomsSoundsAndAsksForItsPage) {
+  Mode(EnumMode::Hunt);
+  m->CsvSys->ArrayTutorialFlag[static_cast<size_t>(ToInt(EnumTutorial::ParameterDiscernment))] = 0;
+  Unit* selected = Villager({-3, 0, 10});
+  Unit* other = Villager({3, 0, 10});
+  Select(selected);
+  selected->SlotAnimal = pel::RefOf(Prey({-3, 0, 20}));
+  other->SlotAnimal = pel::RefOf(Prey({3, 0, 25}));
+  m->CameraSys->floatZoom = 3;
+  world->soundsPlayed.clear();
+
+  other->ChangeEnumMove(EnumMove::Observation);
+  Steps(1);
+  EXPECT_FLOAT_EQ(m->CameraSys->floatZoom, 3);
+  EXPECT_TRUE(m->TutorialSys->ListEnumTutorial.empty());
+  EXPECT_TRUE(world->soundsPlayed.empty());
+
+  selected->ChangeEnumMove(EnumMove::Observation);
+  EXPECT_NEAR(m->CameraSys->floatZoom, 2.7f, 0.02f);  // the prey may have stepped since
+  EXPECT_EQ(m->TutorialSys->ListEnumTutorial, std::vector<EnumTutorial>{EnumTutorial::ParameterDiscernment});
+  Steps(1);
+  EXPECT_EQ(std::count(world->soundsPlayed.begin(), world->soundsPlayed.end(), "Observation"), 1);
 }
 
 // The butcher pose comes 3 s of real time after the catch, whatever the game
