@@ -45,6 +45,14 @@ TEST_F(CameraSysTest, ZoomGrowsWithThePreysDistanceUpToFiveAndLogsTheSquare) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(std::stof(log[0]), c.metres * c.metres);
   }
+
+  // A prey destroyed under its hunter (carried off by another) counts as none.
+  world->scene.Destroy(pel::ObjectOf(u->SlotAnimal.Get()));
+  Frames(1);
+  pel::DrainLog();
+  Camera().Zoom();
+  EXPECT_EQ(Camera().floatZoom, 3);
+  EXPECT_TRUE(pel::DrainLog().empty());
 }
 
 TEST_F(CameraSysTest, AxisGlidesAFractionOfTheWayScaledByTheClockAndClamped) {
