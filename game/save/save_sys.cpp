@@ -45,7 +45,13 @@ std::vector<std::string> MemberNames(size_t count) {
   return names;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A stored text for a log line: quoted, cut at 40 bytes, and anything but
+// printable ASCII shown as "?", so that a damaged value cannot garble the log.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text.substr(0, 40)) out += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? c : '?';
+  return out + (text.size() > 40 ? "...\"" : "\"");
+}
 
 // A decimal text within 32 bits; nothing for anything else. `outOfRange` tells
 // a well-formed number that does not fit.

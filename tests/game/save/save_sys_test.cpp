@@ -175,6 +175,7 @@ TEST_F(SaveTest, StoredMeatThatIsNoIntIsLoggedAndAnEmptyPoorVillageGetsItsFirstM
       {"a word", true, 0, "abc", true, 0, 1},
       {"a word and nobody", true, 0, "abc", false, 1, 2},
       {"beyond 32 bits", true, 0, "99999999999", true, 2147483647, 1},
+      {"damaged bytes", true, 0, "\xff\x01\"", true, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,6 +186,8 @@ TEST_F(SaveTest, StoredMeatThatIsNoIntIsLoggedAndAnEmptyPoorVillageGetsItsFirstM
     EXPECT_EQ(M().intMeat, c.meat);
     const std::vector<std::string> lines = LoadLines();
     EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << (lines.empty() ? "" : lines[0]);
+    for (const std::string& line : lines)  // a damaged value cannot garble the log
+      for (char ch : line) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << line;
   }
 }
 
