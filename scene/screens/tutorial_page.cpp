@@ -19,7 +19,8 @@ namespace {
 
 // --- panel ---
 constexpr Vec2 kPanelSize{1010, 700};
-constexpr float kPanelBottom = 292;   // clear of the village footer's buttons
+// Clear of the village footer's buttons and of the mask's arrow over them.
+constexpr float kPanelBottom = 400;
 constexpr float kTitleBand = 128;
 constexpr float kTextSide = 46;
 constexpr float kTextBottom = 176;    // room for the button
