@@ -88,5 +88,26 @@ TEST_F(VillagerLooks, BothHandsGoUpWhileCarryingMeat) {
   EXPECT_GT(gap(pel::Side::Left, u->ThisPosHandsUpLeft), 0.2f);
 }
 
+// A look-at target set in the scene turns the head towards it; without one
+// the head keeps its animated pose.
+TEST_F(VillagerLooks, TheHeadTurnsTowardsALookAtTarget) {
+  Mode(EnumMode::Village);
+  Unit* u = Villager(village->PosVillage + pel::Vec3{3, 0, 0});
+  u->ThisTransform->localRotation = pel::Quat::Identity();
+  pel::Transform* head = u->ThisIKController->ThisIKRig->rig.head;
+  Steps(3);
+  const pel::Quat animated = head->rotation();
+
+  pel::GameObject* target = world->scene.CreateObject("LookHere");
+  target->transform.localPosition = u->ThisTransform->position() + pel::Vec3{3, 1.6f, 0.5f};
+  u->ThisIKController->targetAnchor = target->TransformRef();
+  Steps(3);
+  EXPECT_GT(pel::Angle(head->rotation(), animated), 20.0f);
+
+  u->ThisIKController->targetAnchor.Reset();
+  Steps(3);
+  EXPECT_LT(pel::Angle(head->rotation(), animated), 5.0f);  // the idle pose breathes a little
+}
+
 }  // namespace
 }  // namespace game::testing
