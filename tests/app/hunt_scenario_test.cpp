@@ -83,6 +83,73 @@ TEST(HuntScenario, ADroppedAnimalIsNeverChosenAgain) {
   EXPECT_GT(choices, 0) << "the hunters went on choosing other prey";
 }
 
+TEST(HuntScenario, TheFellingHitCountsOneMeatAndTheButcherCarriesItHomeTenSecondsLater) {
+  Scenario s;
+  ThreeHunters(s, kKeenHunter, kKeenHunter);
+  Play p(s.dataDir(), 12);
+  JsonValue d = StartHunt(p), before = d;
+  for (int i = 0; i < 3000 && Play::InHunt(d) && d["hunt"]["meatGet"].i() == 0; ++i) {
+    before = d;
+    p.Wait(0.1);
+    d = p.ClosePages();
+  }
+  ASSERT_EQ(d["hunt"]["meatGet"].i(), 1) << p.lastLine();
+  const std::string butcher = d["hunt"]["success"][0].s;
+  const JsonValue* b = Play::Villager(d, butcher);
+  ASSERT_TRUE(b);
+  EXPECT_EQ((*b)["state"].s, "Get");
+  EXPECT_EQ(d["meatLabel"].s, std::to_string(d["meat"].i()) + " +1");
+  ASSERT_FALSE((*b)["prey"].isNull()) << "the butcher keeps its carcass";
+  const JsonValue& carcass = d["animals"][static_cast<size_t>((*b)["prey"].i())];
+  EXPECT_TRUE(carcass["felled"].b);
+  EXPECT_FALSE(carcass["target"].b);
+  if (before["selected"].s == butcher) {
+    EXPECT_NE(d["selected"].s, butcher) << "the selection moves on to a hunter still hunting";
+  }
+  const size_t animals = d["animals"].size();
+
+  p.Wait(9.5);
+  d = p.ClosePages();
+  ASSERT_TRUE(Play::InHunt(d));
+  EXPECT_EQ((*Play::Villager(d, butcher))["state"].s, "Get") << "butchering lasts 10 s";
+  p.Wait(1);
+  d = p.ClosePages();
+  ASSERT_TRUE(Play::InHunt(d));
+  b = Play::Villager(d, butcher);
+  EXPECT_EQ((*b)["state"].s, "GoVillage") << p.lastLine();
+  EXPECT_TRUE((*b)["item"].b) << "the meat is carried overhead";
+  EXPECT_TRUE((*b)["prey"].isNull());
+  EXPECT_EQ(d["animals"].size(), animals - 1) << "the carcass is gone";
+  EXPECT_EQ(d["hunt"]["meatGet"].i(), 1);
+}
+
+TEST(HuntScenario, TheHuntEndsWhenNoTargetIsLeft) {
+  Scenario s;
+  StoredGame game;
+  game.villagers = {kKeenHunter};
+  game.WriteTo(s.dataDir());
+  Play p(s.dataDir(), 8);
+  JsonValue d = StartHunt(p);
+  // Every prey the hunter picks is dropped as soon as the drop button shows.
+  JsonValue last = d;
+  for (int i = 0; i < 3000 && Play::InHunt(d); ++i) {
+    if (!Selected(d)["prey"].isNull() && Play::Enabled(d, "ButtonOutAnimal")) p.Tap("ButtonOutAnimal");
+    last = d;
+    p.Wait(0.1);
+    d = p.ClosePages();
+  }
+  ASSERT_FALSE(Play::InHunt(d)) << p.lastLine();
+  int dropped = 0;
+  for (const JsonValue& a : last["animals"].items) dropped += a["excluded"].b && !a["felled"].b ? 1 : 0;
+  // The last dump of the hunt: nine dropped, and the tap on the tenth ended it.
+  EXPECT_EQ(dropped, 9) << last.str();
+  ASSERT_FALSE(Selected(last)["prey"].isNull()) << last.str();
+  EXPECT_FALSE(last["animals"][static_cast<size_t>(Selected(last)["prey"].i())]["excluded"].b);
+  EXPECT_TRUE(Play::HasResult(d, "村へ帰還"));
+  EXPECT_EQ(d["meat"].i(), 1) << "nothing caught";
+  EXPECT_EQ(d["animals"].size(), 0u);
+}
+
 TEST(HuntScenario, FastForwardLastsUntilTheSelectedHuntersNextState) {
   Scenario s;
   ThreeHunters(s, kPatientHunter, kKeenHunter);
