@@ -246,7 +246,7 @@ TEST(HuntScenario, TheReturnTappedTwiceReturnsOnce) {
   EXPECT_EQ(d["meat"].i(), 1) << "nothing caught, nothing paid";
 }
 
-TEST(HuntScenario, DisabledTrainingAndClosedGroundsDoNothing) {
+TEST(HuntScenario, DisabledTrainingRecruitBuildAndClosedGroundsDoNothing) {
   Scenario s;
   StoredGame game;
   game.meat = 0;  // a rank-1 villager trains for 1 meat
@@ -261,11 +261,16 @@ TEST(HuntScenario, DisabledTrainingAndClosedGroundsDoNothing) {
   ASSERT_TRUE(training) << "the row's training button asks for meat\n" << p.lastLine();
   EXPECT_FALSE((*training)["enabled"].b);
   const std::string trainingName = (*training)["name"].s;
+  // No meat to recruit with, one villager only to build with.
+  EXPECT_FALSE(Play::Enabled(d, "ButtonAddUnit"));
+  EXPECT_FALSE(Play::Enabled(d, "ButtonBuild"));
   std::string before = Standing(d);
-  p.Tap(trainingName);
-  p.Wait(1.2);
-  d = p.Dump();
-  EXPECT_EQ(Standing(d), before) << p.lastLine();
+  for (const std::string& name : {trainingName, std::string("ButtonAddUnit"), std::string("ButtonBuild")}) {
+    p.Tap(name);
+    p.Wait(0.4);
+    d = p.Dump();
+    EXPECT_EQ(Standing(d), before) << name << "\n" << p.lastLine();
+  }
 
   // Tower 0 opens one ground: the other grounds' rows start nothing.
   p.Tap("ButtonHunt");
