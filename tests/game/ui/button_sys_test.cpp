@@ -84,6 +84,8 @@ TEST_P(TapThisTest, ClipPopAndTimeScale) {
   if (c.hunting) M().CameraSys->SlotEnumMode = EnumMode::Hunt;
   ButtonSys* b = MakeButton(parent, c.name);
   pel::Transform& t = pel::ObjectOf(b)->transform;
+  // Starting a hunt takes the villager rows, and a button in one, away.
+  const pel::Ref<pel::Transform> alive = pel::RefOf(&t);
   pel::Time::SetTimeScale(0);  // the pop runs on real time
   Sounds();
 
@@ -93,8 +95,6 @@ TEST_P(TapThisTest, ClipPopAndTimeScale) {
   Frames(1);
   EXPECT_EQ(TapClips(), *c.clip ? std::vector<std::string>{c.clip} : std::vector<std::string>{});
 
-  // Starting a hunt takes the villager rows, and a button in one, away.
-  pel::Ref<pel::Transform> alive = pel::RefOf(&t);
   pel::Time::SetTimeScale(0);
   Seconds(0.45f);
   if (alive) EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "waits 0.5 s";
