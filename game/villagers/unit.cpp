@@ -427,6 +427,8 @@ void Unit::StepHunt(bool observed) {
         floatTimeCount = 0;
         floatTimeCheck = RandomTimeCheck();
         TurnTowards(prey->ThisTransform->position(), kTurnSeconds);
+        // Resetting the poses stopped the dust, but the sprint goes on.
+        ForEachDust(ThisParticleDash, [](pel::ParticleSystemComponent& p) { p.Play(); });
       }
       DownStamina();
       CheckGauge(floatStamina * 0.1f);

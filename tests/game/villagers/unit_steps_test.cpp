@@ -79,6 +79,8 @@ TEST_F(VillagerSteps, ChasePassesTheStaminaLimitThenRestsThreeSeconds) {
     ASSERT_EQ(u->ThisEnumMove, EnumMove::Chase);
     EXPECT_NEAR(Gauge(), (limit - 0.1f) * 0.1f, 0.003f);
     EXPECT_TRUE(Shown(hunt->FollowLockAnimal));
+    // A re-aim every 5 to 7 s resets the poses; the sprint keeps its dust.
+    EXPECT_TRUE(u->ThisParticleDash->IsEmitting());
 
     RealSeconds(0.2f);
     ASSERT_EQ(u->ThisEnumMove, EnumMove::Rest);
