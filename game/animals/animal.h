@@ -49,7 +49,7 @@ class Animal {
 
   // The fixed-step hook.
   void FixedUpdate();
-  // Starts fleeing from UNIT対象.
+  // Starts fleeing from UNIT対象; a felled animal flees from nobody.
   void SetCaution(Unit* UNIT対象);
   // Turns over 1 s to face directly away from the world point POS対象.
   void RotateEscape(pel::Vec3 POS対象);
