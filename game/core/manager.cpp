@@ -44,7 +44,8 @@ class WireCheck {
   // Every entry from `first` on (entry 0 of the arrays by enumeration holds none).
   template <class A>
   void NeedEntries(const A& array, size_t count, size_t first, const std::string& name) {
-    if (array.size() < count) missing.push_back(name + " (" + std::to_string(array.size()) + " of " + std::to_string(count) + ")");
+    if (array.size() < count)
+      missing.push_back(name + " (" + std::to_string(array.size()) + " of " + std::to_string(count) + ")");
     for (size_t i = first; i < array.size(); ++i) Need(array[i], name + "[" + std::to_string(i) + "]");
   }
   void Button(const ButtonSys* b, const std::string& name) {

@@ -13,8 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/enums.h"
 #include "game/animals/animal.h"
+#include "game/core/enums.h"
 #include "game/core/manager.h"
 #include "game/hunt/hunt_mode.h"
 #include "game/modes/camera_sys.h"
@@ -33,11 +33,11 @@ namespace game {
 namespace {
 
 constexpr float kDisabledAlpha = 0.5f;
-constexpr float kPopDelay = 0.5f;        // seconds of real time
-constexpr float kFastForward = 10.0f;    // time scale
-constexpr float kTestSpeed = 5.0f;       // time scale
-constexpr float kShareWait = 1.0f;       // seconds of real time between capture and share sheet
-constexpr float kWalkInDistance = 5;     // units in front of the village point, where a recruit walks
+constexpr float kPopDelay = 0.5f;      // seconds of real time
+constexpr float kFastForward = 10.0f;  // time scale
+constexpr float kTestSpeed = 5.0f;     // time scale
+constexpr float kShareWait = 1.0f;     // seconds of real time between capture and share sheet
+constexpr float kWalkInDistance = 5;   // units in front of the village point, where a recruit walks
 
 }  // namespace
 

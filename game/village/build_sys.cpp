@@ -77,7 +77,9 @@ void BuildSys::CheckTable(EnumBuild ENUM) {
     } else if (second.find("#INDEX+1#") != std::string::npos) {
       second = ReplaceAll(second, "#INDEX+1#", std::to_string(level + 1));
     } else if (second.find("#RANK#") != std::string::npos) {
-      second = ReplaceAll(second, "#RANK#", level < static_cast<int>(csv.ArrayRankName.size()) ? csv.ArrayRankName[static_cast<size_t>(level)] : "");
+      second = ReplaceAll(
+          second, "#RANK#",
+          level < static_cast<int>(csv.ArrayRankName.size()) ? csv.ArrayRankName[static_cast<size_t>(level)] : "");
       second = ReplaceAll(second, "#新入り#", csv.ArrayRankName.empty() ? "" : csv.ArrayRankName[0]);
     }
     description += "\n" + second;

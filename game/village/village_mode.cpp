@@ -34,16 +34,16 @@ namespace game {
 
 namespace {
 
-constexpr int kCompatibilityGroups = 5;  // temperaments 0..4
-constexpr float kTurnSpread = 45;        // degrees either side of facing the camera
-constexpr float kSpawnHalfWidth = 10;    // units either side of the village's axis
-constexpr float kExileDelay = 2.5f;      // seconds of real time
-constexpr float kExileDistance = 100;    // units beyond the village point
-constexpr float kWalkInDistance = 5;     // units in front of the village point
-constexpr float kLineDepth = 12.5f;      // canvas units of the separator line under its row
-constexpr float kRowMoveTime = 1.0f;     // seconds of real time for a row moving down
+constexpr int kCompatibilityGroups = 5;       // temperaments 0..4
+constexpr float kTurnSpread = 45;             // degrees either side of facing the camera
+constexpr float kSpawnHalfWidth = 10;         // units either side of the village's axis
+constexpr float kExileDelay = 2.5f;           // seconds of real time
+constexpr float kExileDistance = 100;         // units beyond the village point
+constexpr float kWalkInDistance = 5;          // units in front of the village point
+constexpr float kLineDepth = 12.5f;           // canvas units of the separator line under its row
+constexpr float kRowMoveTime = 1.0f;          // seconds of real time for a row moving down
 constexpr float kTrainingEffectDelay = 1.0f;  // seconds of real time
-constexpr int kTrainableMax = 9;         // a slot holds one digit
+constexpr int kTrainableMax = 9;              // a slot holds one digit
 
 int Param(const Unit* u, EnumParameter p) { return GetParameter(u->ArrayParameter, p); }
 
@@ -128,9 +128,9 @@ void VillageMode::RemoveUnit(Unit* UNIT) {
     t->ThisRamp->enabled = false;
     pel::ObjectOf(t->ThisButton)->SetActive(false);
   }
-  ListUnit.erase(std::remove_if(ListUnit.begin(), ListUnit.end(),
-                                [UNIT](const pel::Ref<Unit>& r) { return r.Get() == UNIT; }),
-                 ListUnit.end());
+  ListUnit.erase(
+      std::remove_if(ListUnit.begin(), ListUnit.end(), [UNIT](const pel::Ref<Unit>& r) { return r.Get() == UNIT; }),
+      ListUnit.end());
   // Gone colliders also stop the walk away from re-enabling them on arrival.
   pel::Scene& scene = pel::Scene::Current();
   if (pel::Collider* c = UNIT->ThisCollider.Get()) scene.DestroyComponent(c);
@@ -261,10 +261,9 @@ void VillageMode::DownHierarchy(Unit* UNIT対象) {
     t.SetSiblingIndex(t.GetSiblingIndex() + 1);
     pel::RectTransform* rect = row->ThisRectTransform;
     const pel::Vec2 to = belowRow->ThisRectTransform->anchoredPosition;
-    pel::Tween::Value(0, 1, kRowMoveTime,
-                      [rect, from = rect->anchoredPosition, to](float k) {
-                        rect->anchoredPosition = from + (to - from) * k;
-                      })
+    pel::Tween::Value(
+        0, 1, kRowMoveTime,
+        [rect, from = rect->anchoredPosition, to](float k) { rect->anchoredPosition = from + (to - from) * k; })
         .SetLink(pel::ObjectOf(row))
         .SetRealTime();
     belowRow->ThisNum->SetText(std::to_string(i + 1));
@@ -349,8 +348,8 @@ void VillageMode::CheckTableUnitLine() {
 }
 
 int VillageMode::IntParameterPotential(Unit* UNIT) const {
-  const int sum = Param(UNIT, EnumParameter::Dash) + Param(UNIT, EnumParameter::Discernment) +
-                  Param(UNIT, EnumParameter::Stamina);
+  const int sum =
+      Param(UNIT, EnumParameter::Dash) + Param(UNIT, EnumParameter::Discernment) + Param(UNIT, EnumParameter::Stamina);
   return 3 * Param(UNIT, EnumParameter::Rank) + 6 - sum;
 }
 
@@ -362,10 +361,12 @@ void VillageMode::Training(Unit* UNIT) {
   for (EnumParameter p : {EnumParameter::Dash, EnumParameter::Discernment, EnumParameter::Stamina})
     if (Param(UNIT, p) <= kTrainableMax - 1) candidates.push_back(p);
   if (!candidates.empty()) {
-    const EnumParameter raised = candidates[static_cast<size_t>(pel::Random::RangeInt(0, static_cast<int>(candidates.size())))];
+    const EnumParameter raised =
+        candidates[static_cast<size_t>(pel::Random::RangeInt(0, static_cast<int>(candidates.size())))];
     AddParameter(UNIT->ArrayParameter, raised, 1);
     Manager->EffectSys->SetEffectParent(UNIT->ThisTransform, Manager->EffectSys->TransEffectUp, kTrainingEffectDelay);
-    if (Table* row = UNIT->SlotTable.Get()) row->SetNotice(Entry(Manager->CsvSys->ArrayParameterName, ToInt(raised)) + "UP!");
+    if (Table* row = UNIT->SlotTable.Get())
+      row->SetNotice(Entry(Manager->CsvSys->ArrayParameterName, ToInt(raised)) + "UP!");
     UNIT->Move強制移動({PosVillage.x, PosVillage.y, PosVillage.z - kWalkInDistance}, EnumMove::GoVillage);
     Manager->SoundSys->PlaySE(ClipUpParameter, kTrainingEffectDelay);
     Manager->SaveSys->Save();

@@ -1,5 +1,7 @@
 // The start-up's check of the scene: every field the scene supplies is set
 // before anything runs, and a missing one stops the game with its name.
+#include "game/core/manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/store/pref_store.h"
-#include "game/core/manager.h"
 #include "game/hunt/hunt_mode.h"
 #include "game/ui/button_sys.h"
 #include "game/village/build_sys.h"

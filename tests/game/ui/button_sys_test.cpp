@@ -35,7 +35,7 @@ struct TapCase {
   bool hunting;      // the game in hunt mode
   const char* clip;  // the tap's clip by name, "" for none
   bool pop;
-  float timeScale;   // after the tap from 0; -1 where the action's own system decides
+  float timeScale;  // after the tap from 0; -1 where the action's own system decides
 };
 
 std::string TapCaseName(const ::testing::TestParamInfo<TapCase>& info) {
@@ -103,38 +103,37 @@ TEST_P(TapThisTest, ClipPopAndTimeScale) {
 }
 
 // Rows in the order of the dispatch, tapped at time scale 0.
-INSTANTIATE_TEST_SUITE_P(
-    Dispatch, TapThisTest,
-    ::testing::Values(TapCase{"ButtonSwichSelect", TapCase::Screen, true, "Tap", true, -1},
-                      // A hunt button while no hunt runs does nothing at all.
-                      TapCase{"ButtonSwichSelect", TapCase::Screen, false, "", false, 0},
-                      TapCase{"ButtonStopHunt", TapCase::Screen, true, "SwichMode", true, 1},
-                      TapCase{"ButtonStopHunt", TapCase::Screen, false, "", false, 0},
-                      TapCase{"ButtonAddUnit", TapCase::Screen, false, "AddUnit", true, 0},
-                      TapCase{"ButtonBuild", TapCase::Screen, false, "Training", true, 0},
-                      TapCase{"ButtonHunt", TapCase::Screen, false, "Training", false, 0},
-                      // Closing the common table resumes the game.
-                      TapCase{"ButtonCloseTableCommon", TapCase::Screen, false, "Close", true, 1},
-                      TapCase{"ButtonSelectUnit", TapCase::Screen, true, "Fast", true, 10},
-                      TapCase{"ButtonSelectUnit", TapCase::Screen, false, "", false, 0},
-                      TapCase{"ButtonOutAnimal", TapCase::Screen, true, "Tap", true, 0},
-                      TapCase{"ButtonTutorial", TapCase::Screen, false, "Tap", true, 0},
-                      TapCase{"FirePlace", TapCase::Screen, false, "Build", false, 0},
-                      // The building names come before the villager rows and the animal names.
-                      TapCase{"Tower", TapCase::VillagerRow, false, "Build", false, 0},
-                      // Nothing names no building and no ground.
-                      TapCase{"Nothing", TapCase::Screen, false, "", true, 0},
-                      // A hunt needs a villager: without one the ground's button closes the table.
-                      TapCase{"Rabbit", TapCase::Screen, false, "Close", true, 1},
-                      TapCase{"AncientBison", TapCase::VillagerRow, false, "SwichMode", true, 1},
-                      TapCase{"ButtonTraining", TapCase::VillagerRow, false, "Training", true, 0},
-                      // The test button comes last of all, after the villager rows.
-                      TapCase{"ButtonTest", TapCase::VillagerRow, false, "Training", true, 0},
-                      TapCase{"ButtonTest", TapCase::Screen, false, "", true, 5},
-                      TapCase{"ButtonTraining", TapCase::OtherRow, false, "", true, 0},
-                      TapCase{"buttonhunt", TapCase::Screen, false, "", true, 0},
-                      TapCase{"Share", TapCase::Screen, false, "", true, 0}),
-    TapCaseName);
+INSTANTIATE_TEST_SUITE_P(Dispatch, TapThisTest,
+                         ::testing::Values(TapCase{"ButtonSwichSelect", TapCase::Screen, true, "Tap", true, -1},
+                                           // A hunt button while no hunt runs does nothing at all.
+                                           TapCase{"ButtonSwichSelect", TapCase::Screen, false, "", false, 0},
+                                           TapCase{"ButtonStopHunt", TapCase::Screen, true, "SwichMode", true, 1},
+                                           TapCase{"ButtonStopHunt", TapCase::Screen, false, "", false, 0},
+                                           TapCase{"ButtonAddUnit", TapCase::Screen, false, "AddUnit", true, 0},
+                                           TapCase{"ButtonBuild", TapCase::Screen, false, "Training", true, 0},
+                                           TapCase{"ButtonHunt", TapCase::Screen, false, "Training", false, 0},
+                                           // Closing the common table resumes the game.
+                                           TapCase{"ButtonCloseTableCommon", TapCase::Screen, false, "Close", true, 1},
+                                           TapCase{"ButtonSelectUnit", TapCase::Screen, true, "Fast", true, 10},
+                                           TapCase{"ButtonSelectUnit", TapCase::Screen, false, "", false, 0},
+                                           TapCase{"ButtonOutAnimal", TapCase::Screen, true, "Tap", true, 0},
+                                           TapCase{"ButtonTutorial", TapCase::Screen, false, "Tap", true, 0},
+                                           TapCase{"FirePlace", TapCase::Screen, false, "Build", false, 0},
+                                           // The building names come before the villager rows and the animal names.
+                                           TapCase{"Tower", TapCase::VillagerRow, false, "Build", false, 0},
+                                           // Nothing names no building and no ground.
+                                           TapCase{"Nothing", TapCase::Screen, false, "", true, 0},
+                                           // A hunt needs a villager: without one the ground's button closes the table.
+                                           TapCase{"Rabbit", TapCase::Screen, false, "Close", true, 1},
+                                           TapCase{"AncientBison", TapCase::VillagerRow, false, "SwichMode", true, 1},
+                                           TapCase{"ButtonTraining", TapCase::VillagerRow, false, "Training", true, 0},
+                                           // The test button comes last of all, after the villager rows.
+                                           TapCase{"ButtonTest", TapCase::VillagerRow, false, "Training", true, 0},
+                                           TapCase{"ButtonTest", TapCase::Screen, false, "", true, 5},
+                                           TapCase{"ButtonTraining", TapCase::OtherRow, false, "", true, 0},
+                                           TapCase{"buttonhunt", TapCase::Screen, false, "", true, 0},
+                                           TapCase{"Share", TapCase::Screen, false, "", true, 0}),
+                         TapCaseName);
 
 using DispatchTest = VillageWorld;
 
@@ -239,7 +238,8 @@ TEST_F(ButtonSysTest, CloseTableCommonResumesRemovesTheRowsAndHidesThePanel) {
   GameObject* panel = pel::CreateUiObject(Canvas(), "BoxBuild");
   build.TransBoxBuild = panel;
   GameObject* rowTemplate = scene.CreateTemplate("RowCommon", panel, [](GameObject* o) { o->AddComponent<Table>(); });
-  for (int i = 0; i < 3; ++i) text.ListTableCommon.push_back(pel::RefOf(pel::Clone(rowTemplate->GetComponent<Table>(), panel)));
+  for (int i = 0; i < 3; ++i)
+    text.ListTableCommon.push_back(pel::RefOf(pel::Clone(rowTemplate->GetComponent<Table>(), panel)));
   pel::Destroy(pel::ObjectOf(text.ListTableCommon[1].Get()));
   Frames(1);  // one row already gone
   loop.clock.timeScale = 0;

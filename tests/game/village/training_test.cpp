@@ -28,9 +28,11 @@ TEST_F(TrainingTest, TrainingButtonTakesTheFirstLabelThatApplies) {
       {"exactly the rank in meat", 2, 2, 2, false, 0, 0, 0, true, cost2, true},
       {"once per stay", 2, 2, 9, true, 0, 0, 0, true, "訓練済", false},
       {"meat is told before the cap", 2, 2, 1, false, 9, 9, 9, true, "肉不足", false},
-      {"potential 0 still trains", 1, 1, 5, false, 4, 3, 2, true, "訓練\n<size=75%>肉を</size>1<size=75%>消費</size>", true},
+      {"potential 0 still trains", 1, 1, 5, false, 4, 3, 2, true, "訓練\n<size=75%>肉を</size>1<size=75%>消費</size>",
+       true},
       {"sum 10 at rank 1 is the cap", 1, 1, 5, false, 4, 3, 3, true, cap, false},
-      {"rank 4 may reach a sum of 19", 4, 4, 9, false, 9, 9, 0, true, "訓練\n<size=75%>肉を</size>4<size=75%>消費</size>", true},
+      {"rank 4 may reach a sum of 19", 4, 4, 9, false, 9, 9, 0, true,
+       "訓練\n<size=75%>肉を</size>4<size=75%>消費</size>", true},
   };
   for (const LabelCase& c : cases) {
     Unit* u = Villager(c.rank);
@@ -71,7 +73,8 @@ TEST_F(TrainingTest, ATapTrainsOnceSpendsTheRankSavesAndRelabelsEveryRow) {
   SetMeat(4);
   RebuildTable();
   ASSERT_TRUE(Enabled(b->SlotTable->ThisButton));
-  const int before = Param(a, EnumParameter::Dash) + Param(a, EnumParameter::Discernment) + Param(a, EnumParameter::Stamina);
+  const int before =
+      Param(a, EnumParameter::Dash) + Param(a, EnumParameter::Discernment) + Param(a, EnumParameter::Stamina);
 
   Tap(a->SlotTable->ThisButton);
   EXPECT_EQ(M().intMeat, 2);
