@@ -37,7 +37,7 @@ endif()
 target_include_directories(pelmora_platform SYSTEM PUBLIC /usr/include/stb)
 
 # The runner and the entry point live in app/; the store tool has its own folder.
-pel_sources(APP_RUNNER_SRC app/runner)
+pel_sources(APP_RUNNER_SRC app/runner app/autoplay)
 add_library(pelmora_app STATIC ${APP_RUNNER_SRC})
 target_link_libraries(pelmora_app PUBLIC pelmora_scene pelmora_platform)
 

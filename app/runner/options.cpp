@@ -7,7 +7,7 @@ namespace pel::app {
 
 const char* UsageText() {
   return "usage: pelmora [--headless] [--data-dir DIR] [--seed N] [--size WxH] [--render] [--dev] "
-         "[--script FILE|-] [--interactive]\n";
+         "[--script FILE|-] [--interactive] [--autoplay N [--soak]] [--monkey TAPS]\n";
 }
 
 namespace {
@@ -43,6 +43,26 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.render = true;
     } else if (!std::strcmp(a, "--interactive")) {
       o.interactive = true;
+    } else if (!std::strcmp(a, "--soak")) {
+      o.soak = true;
+    } else if (!std::strcmp(a, "--autoplay") || !std::strcmp(a, "--monkey")) {
+      const char* v = value(a);
+      if (!v) return r;
+      char* end = nullptr;
+      long n = std::strtol(v, &end, 10);
+      if (end == v || *end || n < 1 || n > 1000000000L) {
+        r.error = std::string(a) + " needs a whole number from 1";
+        return r;
+      }
+      if (!std::strcmp(a, "--autoplay")) {
+        if (n > 10000000L) {
+          r.error = "--autoplay needs a whole number from 1 to 10000000";
+          return r;
+        }
+        o.autoplay = static_cast<int>(n);
+      } else {
+        o.monkey = n;
+      }
     } else if (!std::strcmp(a, "--dev")) {
       o.dev = true;
     } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
@@ -76,6 +96,14 @@ ParseResult ParseOptions(int argc, char** argv) {
       r.error = std::string("unknown option ") + a;
       return r;
     }
+  }
+  if ((o.autoplay || o.monkey) && (!o.script.empty() || o.interactive || (o.autoplay && o.monkey))) {
+    r.error = "--autoplay, --monkey and --script/--interactive exclude each other";
+    return r;
+  }
+  if (o.soak && !o.autoplay) {
+    r.error = "--soak needs --autoplay";
+    return r;
   }
   // A driver talks through standard input unless it names a pipe.
   if (o.interactive && o.script.empty()) o.script = "-";

@@ -16,6 +16,9 @@ struct Options {
   bool dev = false;       // show the developer-only controls
   std::string script;     // file, "-" for standard input, empty for none
   bool interactive = false;  // run each script line as it arrives (a driver program on a pipe)
+  int autoplay = 0;          // hunts for the autoplay player (app/autoplay); 0: none
+  bool soak = false;         // with autoplay: check what each hunt leaves behind
+  long monkey = 0;           // random taps for the monkey (app/autoplay); 0: none
   bool help = false;
 };
 

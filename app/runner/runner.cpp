@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoplay/autoplay.h"
 #include "app/runner/ask.h"
 #include "app/runner/dump.h"
 #include "app/runner/options.h"
@@ -83,6 +84,8 @@ int RunHeadless(const Options& o) {
   };
   frame();  // the scene starts
 
+  if (o.autoplay > 0) return autoplay::RunAutoplay(world, frame, {o.autoplay, o.soak}, std::cout);
+  if (o.monkey > 0) return autoplay::RunMonkey(world, frame, {o.monkey, o.seedGiven ? o.seed : 1}, std::cout);
   if (o.script.empty()) {
     std::cout << Dump(world) << "\n";
     return 0;
