@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/loop/clock.h"
+#include "engine/platform/clipboard.h"
 #include "game/core/enums.h"
 #include "game/core/manager.h"
 #include "game/ui/text_sys.h"
@@ -26,6 +27,10 @@ bool AskGame(scene::GameWorld& w, const std::string& what, const std::string& te
   if (what == "floattext") {
     if (!w.world.villagers) return false;
     m.TextSys->SetFollowText(&w.world.villagers->transform, text, 0);
+    return true;
+  }
+  if (what == "clipboard") {
+    SetHeadlessClipboard(text.empty() ? std::nullopt : std::optional<std::string>(text));
     return true;
   }
   if (what == "timescale") {

@@ -8,6 +8,7 @@
 #include "app/runner/json.h"
 #include "engine/core/log.h"
 #include "engine/loop/clock.h"
+#include "engine/platform/clipboard.h"
 #include "engine/text/label.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -19,10 +20,12 @@
 #include "game/modes/camera_sys.h"
 #include "game/ui/button_sys.h"
 #include "game/ui/text_sys.h"
+#include "game/ui/transfer_sys.h"
 #include "game/ui/tutorial_sys.h"
 #include "game/village/village_mode.h"
 #include "game/villagers/unit.h"
 #include "scene/game_world.h"
+#include "scene/screens/screens.h"
 
 namespace pel::app {
 
@@ -203,6 +206,21 @@ void Buttons(Json& j, UiSystem& ui) {
   }
   j.EndArray();
 }
+// The transfer panel as the player sees it, and the headless clipboard.
+void Transfer(Json& j, scene::GameWorld& w) {
+  const game::TransferSys* t = w.screens ? w.screens->transfer.sys : nullptr;
+  j.Key("transfer").BeginObject();
+  j.Key("open").Bool(t && t->CanvasTransfer && t->CanvasTransfer->activeSelf());
+  j.Key("confirm").Bool(t && t->BoxConfirm && t->BoxConfirm->activeSelf());
+  j.Key("code").String(t ? t->StringCode : "");
+  j.Key("message").String(t && t->TextMessage ? t->TextMessage->Text() : "");
+  j.Key("clipboard");
+  if (std::optional<std::string> clip = HeadlessClipboard())
+    j.String(*clip);
+  else
+    j.Null();
+  j.EndObject();
+}
 }  // namespace
 
 std::string Dump(scene::GameWorld& w) {
@@ -239,6 +257,7 @@ std::string Dump(scene::GameWorld& w) {
     j.Null();
   Hunt(j, m);
   Camera(j, m);
+  Transfer(j, w);
   j.Key("log").BeginArray();
   for (const std::string& line : DrainLog()) j.String(line);
   j.EndArray();

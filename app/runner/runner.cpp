@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/autoplay/autoplay.h"
 #include "app/runner/ask.h"
@@ -23,6 +24,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/store/resources.h"
 #include "scene/game_world.h"
+#include "scene/world_restart.h"
 
 namespace pel::app {
 
@@ -75,19 +77,24 @@ struct OffscreenView {
 };
 
 int RunHeadless(const Options& o) {
-  scene::GameWorld world({o.width, o.height, o.dev});
+  // A transfer code the player confirms restarts the world between two frames.
+  auto world = std::make_unique<scene::GameWorld>(scene::WorldOptions{o.width, o.height, o.dev});
   OffscreenView view;
   if (o.render && !view.Open(o.width, o.height)) return 3;
+  // The machine players hold the world by reference: with them a confirmed
+  // code waits, unapplied.
+  const bool restarts = o.autoplay <= 0 && o.monkey <= 0;
   auto frame = [&] {
-    world.Frame(kHeadlessFrame);
-    view.Draw(world);
+    world->Frame(kHeadlessFrame);
+    if (restarts) scene::RestartIfAsked(world);
+    view.Draw(*world);
   };
   frame();  // the scene starts
 
-  if (o.autoplay > 0) return autoplay::RunAutoplay(world, frame, {o.autoplay, o.soak}, std::cout);
-  if (o.monkey > 0) return autoplay::RunMonkey(world, frame, {o.monkey, o.seedGiven ? o.seed : 1}, std::cout);
+  if (o.autoplay > 0) return autoplay::RunAutoplay(*world, frame, {o.autoplay, o.soak}, std::cout);
+  if (o.monkey > 0) return autoplay::RunMonkey(*world, frame, {o.monkey, o.seedGiven ? o.seed : 1}, std::cout);
   if (o.script.empty()) {
-    std::cout << Dump(world) << "\n";
+    std::cout << Dump(*world) << "\n";
     return 0;
   }
   std::ifstream file;
@@ -103,13 +110,13 @@ int RunHeadless(const Options& o) {
   ScriptTarget target;
   // Through the same pointer path as a finger: a covered or disabled button
   // takes nothing.
-  target.tap = [&](const std::string& name, int index) { return world.ui.TapByName(name, index); };
+  target.tap = [&](const std::string& name, int index) { return world->ui.TapByName(name, index); };
   target.wait = [&](double seconds) {
     long frames = std::lround(seconds * 60.0);
     for (long i = 0; i < frames; ++i) frame();
   };
-  target.dump = [&] { return Dump(world); };
-  target.ask = [&](const std::string& what, const std::string& text) { return AskGame(world, what, text); };
+  target.dump = [&] { return Dump(*world); };
+  target.ask = [&](const std::string& what, const std::string& text) { return AskGame(*world, what, text); };
   target.shot = [&](const std::string& file) {
     if (!view.ready) {
       std::cerr << "pelmora: shot needs --render\n";

@@ -59,8 +59,9 @@ LineParse ParseLine(const std::string& raw, int lineNo, bool allowAsk, Command& 
     c.kind = Command::Kind::Ask;
     c.name = arg.substr(0, sp2);
     c.text = sp2 == std::string::npos ? "" : Trim(arg.substr(sp2));
-    if (c.name != "tutorial" && c.name != "result" && c.name != "floattext" && c.name != "timescale")
-      return fail("ask tutorial|result|floattext|timescale, not '" + c.name + "'");
+    if (c.name != "tutorial" && c.name != "result" && c.name != "floattext" && c.name != "timescale" &&
+        c.name != "clipboard")
+      return fail("ask tutorial|result|floattext|timescale|clipboard, not '" + c.name + "'");
   } else {
     return fail("unknown command '" + verb + "'");
   }

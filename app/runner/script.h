@@ -8,6 +8,7 @@
 //   ask result TEXT         queue a result message
 //   ask floattext TEXT      a floating text over the village's gathering point
 //   ask timescale S         set the time scale
+//   ask clipboard TEXT      what the clipboard holds for the next paste (nothing: empty)
 // Blank lines and lines starting with # are skipped. With --interactive each
 // line runs as it is read.
 #pragma once

@@ -5,9 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/platform/common/openal_device.h"
 #include "engine/platform/common/scene_presenter.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/frontend.h"
 #include "engine/ui/ui_system.h"
 #include "scene/game_world.h"
+#include "scene/world_restart.h"
 
 namespace pel::app {
 
@@ -16,8 +18,10 @@ namespace {
 // Everything a windowed run keeps: on the web it outlives RunWindowed's frame,
 // which the page's loop never returns to.
 struct Windowed {
-  explicit Windowed(const Options& o) : world({o.width, o.height, o.dev}) {}
-  scene::GameWorld world;
+  explicit Windowed(const Options& o)
+      : world(std::make_unique<scene::GameWorld>(scene::WorldOptions{o.width, o.height, o.dev})) {}
+  // Replaced between two frames when a transfer code restarts the game.
+  std::unique_ptr<scene::GameWorld> world;
   ScenePresenter presenter;
   OpenAlDevice audio;
   bool rendererReady = false;
@@ -33,22 +37,26 @@ FrontendCallbacks Callbacks(Windowed& w) {
   FrontendCallbacks c;
   c.onStart = [&w] {
     w.rendererReady = w.presenter.Init();
+    InstallWindowClipboard();
     ShowMuted(w.audio.IsMuted());
   };
   c.onStop = [&w] {
+    RemoveWindowClipboard();
     if (w.rendererReady) w.presenter.Shutdown();
     w.rendererReady = false;
   };
   c.onResize = [&w](int width, int height) {
     w.width = width;
     w.height = height;
-    w.world.SetScreenSize(width, height);
+    w.world->SetScreenSize(width, height);
   };
   c.onFrame = [&w](float realSeconds) {
-    w.world.Frame(realSeconds);
+    w.world->Frame(realSeconds);
+    scene::RestartIfAsked(w.world);
     if (!w.rendererReady) return;
-    w.presenter.environment() = w.world.environment;
-    w.presenter.Draw(w.world.scene, w.world.camera, &w.world.ui, 0, w.width, w.height);
+    scene::GameWorld& world = *w.world;
+    w.presenter.environment() = world.environment;
+    w.presenter.Draw(world.scene, world.camera, &world.ui, 0, w.width, w.height);
     ServeCapture(0, w.width, w.height);
   };
   // A browser lets the page's sound start only inside a press or release.
@@ -78,7 +86,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
 int RunWindowed(const Options& o) {
   auto w = std::make_unique<Windowed>(o);
   w->audio.Open();  // no device: silence, and the game runs on
-  w->world.pumpAudio = [a = &w->audio](float realSeconds) { a->Update(realSeconds); };
+  w->world->pumpAudio = [a = &w->audio](float realSeconds) { a->Update(realSeconds); };
   FrontendConfig config;
   config.width = o.width;
   config.height = o.height;

@@ -20,6 +20,8 @@ constexpr pel::Vec2 kBadgeSize{480, 148};  // room for "123 +10" on one line
 constexpr float kMeatIcon = 118;
 constexpr float kCounterLeft = 150;          // the number starts right of the icon
 constexpr pel::Vec2 kShareSize{150, 140};
+constexpr pel::Vec2 kTransferSize{200, 140};  // room for "引継ぎ" at button size
+constexpr float kControlGap = 20;             // between the transfer and the share control
 constexpr float kCameraBody[2] = {74, 52};   // the share control's camera, canvas units
 
 // A small camera drawn with shapes: the share control captures the screen.
@@ -59,6 +61,11 @@ HudBar BuildHudBar(pel::Scene& scene, game::Manager* manager) {
   button->onClick.clear();
   game::ButtonSys* sys = h.share.sys;
   button->AddListener([sys] { sys->Share(); });
+
+  // Left of the share control; the transfer panel binds its tap.
+  h.transfer = CreateGameButton(h.canvas, "ButtonTransfer", looks::Ochre(style::kTextLarge), "引継ぎ", manager);
+  pel::Place(pel::RectOf(h.transfer.object), {1, 1}, {1, 1}, {-(kMargin.x + kShareSize.x + kControlGap), -kMargin.y},
+             kTransferSize);
   return h;
 }
 

@@ -17,6 +17,7 @@ Screens BuildScreens(pel::Scene& scene, game::Manager* manager, bool dev) {
   s.hud = BuildHudBar(scene, manager);
   s.table = BuildCommonTable(scene, manager);
   s.result = BuildResultBanner(scene);
+  s.transfer = BuildTransferPanel(scene, manager, s.hud.transfer);
   s.dev = BuildDevControls(scene, manager, dev);
   s.tutorial = BuildTutorialPage(scene, manager);
   return s;

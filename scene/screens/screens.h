@@ -4,9 +4,10 @@
 //   canvas          sort  what
 //   CanvasVillage    10   villager table, footer (ButtonAddUnit, ButtonBuild, ButtonHunt)
 //   CanvasHunt       10   world widgets first, then the hunt footer (hidden until a hunt)
-//   CanvasHud        20   meat counter (Manager.NumMeat) and share control, both modes
+//   CanvasHud        20   meat counter (Manager.NumMeat), transfer and share controls, both modes
 //   CanvasTable      30   the common table (TransBoxBuild) with its shade (hidden)
 //   CanvasResult     40   result banner (hidden)
+//   CanvasTransfer   45   transfer panel, opened from the HUD (hidden)
 //   CanvasDev        50   ButtonTest (shown with the developer flag only)
 //   CanvasTutorial  100   tutorial page over everything, taking every tap (hidden)
 #pragma once
@@ -15,6 +16,7 @@
 #include "scene/screens/hud_bar.h"
 #include "scene/screens/hunt_screen.h"
 #include "scene/screens/result_banner.h"
+#include "scene/screens/transfer_panel.h"
 #include "scene/screens/tutorial_page.h"
 #include "scene/screens/village_screen.h"
 
@@ -34,6 +36,7 @@ struct Screens {
   HuntScreen hunt;
   CommonTable table;
   ResultBanner result;
+  TransferPanel transfer;
   TutorialPage tutorial;
   DevControls dev;
 };

@@ -89,8 +89,8 @@ TEST_F(ScreensLayout, AtStartOnlyTheVillageFooterAndTheBarTakeTaps) {
     bool dev;
     std::vector<std::string> visible;
   } cases[] = {
-      {false, {"ButtonAddUnit", "ButtonBuild", "ButtonHunt", "ButtonShare"}},
-      {true, {"ButtonAddUnit", "ButtonBuild", "ButtonHunt", "ButtonShare", "ButtonTest"}},
+      {false, {"ButtonAddUnit", "ButtonBuild", "ButtonHunt", "ButtonShare", "ButtonTransfer"}},
+      {true, {"ButtonAddUnit", "ButtonBuild", "ButtonHunt", "ButtonShare", "ButtonTest", "ButtonTransfer"}},
   };
   for (const Case& c : cases) {
     pel::Scene fresh;
