@@ -19,7 +19,23 @@ window.pelmora = {
   serviceWorker: "none",
   probe: null,
   pixel: null,
+  clock: null,     // {game, real, sound}: the game clock, the real-time clock, sound buffers queued
+  scripts: [],     // script texts waiting for the game's next frame
+  // Runs script lines as the headless runner does (tap, wait, dump, shot, ask);
+  // dumps go to the console, shots into the page's file system.
+  script: function (text) { window.pelmora.scripts.push(String(text)); },
 };
+
+// The game's command line from the address: ?seed=N and ?dev, as the desktop
+// game's --seed N and --dev.
+function pelmoraArguments() {
+  var args = [];
+  var query = new URLSearchParams(location.search);
+  var seed = query.get("seed");
+  if (seed !== null && /^\d+$/.test(seed)) args.push("--seed", seed);
+  if (query.has("dev")) args.push("--dev");
+  return args;
+}
 
 var Module = (function () {
   var canvas = document.getElementById("canvas");
@@ -128,6 +144,7 @@ var Module = (function () {
 
   return {
     canvas: canvas,
+    arguments: pelmoraArguments(),
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m && !ready) note.textContent = "読み込み中… " + Math.floor(100 * m[1] / m[2]) + "%";

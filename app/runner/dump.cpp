@@ -1,5 +1,6 @@
 #include "app/runner/dump.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -101,6 +102,10 @@ void Buttons(Json& j, UiSystem& ui) {
     j.Key("name").String(b.name);
     j.Key("enabled").Bool(b.enabled);
     j.Key("label").String(b.label);
+    // Pixels from the bottom left, rounded outwards: x, y, width, height.
+    int x0 = static_cast<int>(std::floor(b.bounds.xMin())), y0 = static_cast<int>(std::floor(b.bounds.yMin()));
+    int x1 = static_cast<int>(std::ceil(b.bounds.xMax())), y1 = static_cast<int>(std::ceil(b.bounds.yMax()));
+    j.Key("rect").BeginArray().Int(x0).Int(y0).Int(x1 - x0).Int(y1 - y0).EndArray();
     j.EndObject();
   }
   j.EndArray();

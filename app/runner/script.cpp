@@ -1,5 +1,6 @@
 #include "app/runner/script.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -75,37 +76,61 @@ ScriptParse ParseScript(std::istream& in, bool allowAsk) {
   return r;
 }
 
+namespace {
+// One command other than a wait; non-zero when it failed.
+int RunCommand(const Command& c, const ScriptTarget& t, std::ostream& out) {
+  switch (c.kind) {
+    case Command::Kind::Tap:
+      if (!t.tap(c.name, c.index)) {
+        // As on screen: a tap where no such button shows does nothing.
+        std::cerr << "pelmora: line " << c.line << ": no visible button " << c.name << "@" << c.index << "\n";
+      }
+      return 0;
+    case Command::Kind::Wait:
+      return 0;
+    case Command::Kind::Dump:
+      out << t.dump() << "\n" << std::flush;
+      return 0;
+    case Command::Kind::Ask:
+      if (!t.ask || !t.ask(c.name, c.text)) {
+        std::cerr << "pelmora: line " << c.line << ": cannot ask " << c.name << " " << c.text << "\n";
+        return 1;
+      }
+      return 0;
+    case Command::Kind::Shot:
+      if (!t.shot(c.name)) {
+        std::cerr << "pelmora: line " << c.line << ": could not write " << c.name << "\n";
+        return 1;
+      }
+      return 0;
+  }
+  return 0;
+}
+}  // namespace
+
 int RunScript(const std::vector<Command>& commands, const ScriptTarget& t, std::ostream& out) {
   int rc = 0;
   for (const Command& c : commands) {
-    switch (c.kind) {
-      case Command::Kind::Tap:
-        if (!t.tap(c.name, c.index)) {
-          // As on screen: a tap where no such button shows does nothing.
-          std::cerr << "pelmora: line " << c.line << ": no visible button " << c.name << "@" << c.index << "\n";
-        }
-        break;
-      case Command::Kind::Wait:
-        t.wait(c.seconds);
-        break;
-      case Command::Kind::Dump:
-        out << t.dump() << "\n" << std::flush;
-        break;
-      case Command::Kind::Ask:
-        if (!t.ask || !t.ask(c.name, c.text)) {
-          std::cerr << "pelmora: line " << c.line << ": cannot ask " << c.name << " " << c.text << "\n";
-          rc = 1;
-        }
-        break;
-      case Command::Kind::Shot:
-        if (!t.shot(c.name)) {
-          std::cerr << "pelmora: line " << c.line << ": could not write " << c.name << "\n";
-          rc = 1;
-        }
-        break;
+    if (c.kind == Command::Kind::Wait) {
+      t.wait(c.seconds);
+    } else if (RunCommand(c, t, out) != 0) {
+      rc = 1;
     }
   }
   return rc;
+}
+
+void ScriptStepper::AfterFrame(const ScriptTarget& t, std::ostream& out) {
+  if (framesLeft_ > 0 && --framesLeft_ > 0) return;
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_++];
+    if (c.kind == Command::Kind::Wait) {
+      framesLeft_ = std::lround(c.seconds * 60.0);
+      if (framesLeft_ > 0) return;
+    } else if (RunCommand(c, t, out) != 0) {
+      rc_ = 1;
+    }
+  }
 }
 
 }  // namespace pel::app

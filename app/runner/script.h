@@ -14,6 +14,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pel::app {
@@ -46,5 +47,26 @@ struct ScriptTarget {
 // Runs every command. A tap that finds no button is reported on stderr; a
 // shot that fails also makes the result non-zero. The script goes on.
 int RunScript(const std::vector<Command>& commands, const ScriptTarget& target, std::ostream& out);
+
+// A script played by a window's own frames: each call comes after a frame was
+// drawn (and before it is shown), and runs the commands up to the next wait,
+// which then lasts lround(S * 60) frames. target.wait is not used: the front-end
+// runs the frames, each of 1/60 s of real time while the script runs, as the
+// headless runner does.
+class ScriptStepper {
+ public:
+  ScriptStepper() = default;
+  explicit ScriptStepper(std::vector<Command> commands) : commands_(std::move(commands)) {}
+  // False once the last command has run.
+  bool Running() const { return next_ < commands_.size() || framesLeft_ > 0; }
+  void AfterFrame(const ScriptTarget& target, std::ostream& out);
+  int Result() const { return rc_; }
+
+ private:
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  long framesLeft_ = 0;
+  int rc_ = 0;
+};
 
 }  // namespace pel::app

@@ -7,6 +7,8 @@
 //   RunWeb(config, callbacks)        the browser's frame callback; never returns
 //   ToFramebufferPixels(...)         window point (top left) -> pixels from the bottom left
 //   ShowMuted(muted)                 the mute button's (web) or title's (desktop) state
+//   CloseFrontend()                  the desktop window closes after this frame (a script ended)
+//   PublishClock(status)             the page's readable clock and sound counters (web only)
 //   ShareSheet(text, link, image)    the platform's share sheet; every request is recorded
 //   LastShareRequest()               the last request, for tests and the headless runner
 //   RequestCapture(path, done)       a PNG of the next finished frame
@@ -52,6 +54,8 @@ struct FrontendCallbacks {
   std::function<void(float dy)> onWheel;             // notches; positive turns away from the user
   std::function<void(int widthPx, int heightPx)> onResize;  // framebuffer pixels; also before the first frame
   std::function<void(FrontendKey)> onKey;
+  // Script lines the page hands to the game (web: window.pelmora.script(text)).
+  std::function<void(const std::string& text)> onScript;
 };
 
 int RunDesktop(const FrontendConfig& config, const FrontendCallbacks& callbacks);
@@ -76,6 +80,19 @@ inline FramebufferPoint ToFramebufferPixels(double x, double y, double windowWid
 
 // Reflects the mute state where the player sees it (button, title).
 void ShowMuted(bool muted);
+
+// Desktop: the window closes once the current frame is shown and RunDesktop
+// returns. The web page and the headless runner have nothing to close.
+void CloseFrontend();
+
+// What the page's tests read of a running game (window.pelmora.clock); the
+// other front-ends ignore it.
+struct ClockStatus {
+  double gameSeconds = 0;  // the game clock
+  double realSeconds = 0;  // the real-time clock that real-time tweens and delays follow
+  long soundBuffers = 0;   // sound buffers handed to the output device so far
+};
+void PublishClock(const ClockStatus& status);
 
 struct ShareRequest {
   std::string text;

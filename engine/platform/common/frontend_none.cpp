@@ -12,6 +12,8 @@ int RunFrontend(const FrontendConfig&, const FrontendCallbacks&) {
 }
 
 void ShowMuted(bool) {}
+void CloseFrontend() {}
+void PublishClock(const ClockStatus&) {}
 
 }  // namespace pel
 #endif

@@ -267,4 +267,10 @@ void ShowMuted(bool muted) {
   glfwSetWindowTitle(current->window, title.c_str());
 }
 
+void CloseFrontend() {
+  if (current) glfwSetWindowShouldClose(current->window, GLFW_TRUE);
+}
+
+void PublishClock(const ClockStatus&) {}
+
 }  // namespace pel

@@ -49,6 +49,23 @@ EM_JS(void, pel_page_probed, (int r, int g, int b, int a), {
   window.pelmora.probe = null;
 });
 
+// The game's clocks and the sound it queued, for the page's tests.
+EM_JS(void, pel_page_clock, (double game, double real, double sound), {
+  if (window.pelmora) window.pelmora.clock = {game: game, real: real, sound: sound};
+});
+
+// Script text the page queued (window.pelmora.script(text)): its length in
+// UTF-8 bytes with the terminator, 0 when none waits; then copied out.
+EM_JS(int, pel_page_script_size, (), {
+  var p = window.pelmora;
+  if (!p || !p.scripts || !p.scripts.length) return 0;
+  return lengthBytesUTF8(p.scripts[0]) + 1;
+});
+
+EM_JS(void, pel_page_script_take, (char* out, int size), {
+  stringToUTF8(window.pelmora.scripts.shift(), out, size);
+});
+
 EM_JS(void, pel_page_context_made, (), {
   if (window.pelmora) window.pelmora.contexts = (window.pelmora.contexts || 0) + 1;
 });
@@ -129,12 +146,23 @@ void ProbePixel() {
   pel_page_probed(px[0], px[1], px[2], px[3]);
 }
 
+// Hands a script the page queued to the game, before the frame that starts it.
+void TakeScript() {
+  int size = pel_page_script_size();
+  if (size <= 0) return;
+  std::string text(static_cast<size_t>(size), '\0');
+  pel_page_script_take(text.data(), size);
+  text.resize(static_cast<size_t>(size) - 1);
+  if (State().callbacks.onScript) State().callbacks.onScript(text);
+}
+
 void Tick() {
   Web& w = State();
   double now = emscripten_get_now();
   float dt = static_cast<float>((now - w.lastMs) / 1000.0);
   w.lastMs = now;
   if (w.width <= 0 || w.height <= 0 || w.contextLost) return;
+  TakeScript();
   if (w.callbacks.onFrame) w.callbacks.onFrame(dt);
   if (CapturePending()) ServeCapture(0, w.width, w.height);
   ProbePixel();
@@ -213,6 +241,12 @@ int RunFrontend(const FrontendConfig& config, const FrontendCallbacks& callbacks
 }
 
 void ShowMuted(bool muted) { pel_page_muted(muted ? 1 : 0); }
+
+void CloseFrontend() {}
+
+void PublishClock(const ClockStatus& s) {
+  pel_page_clock(s.gameSeconds, s.realSeconds, static_cast<double>(s.soundBuffers));
+}
 
 }  // namespace pel
 
