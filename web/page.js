@@ -74,6 +74,7 @@ var Module = (function () {
     if (canvas.height !== h) canvas.height = h;
     window.pelmora.size = {width: w, height: h, cssWidth: rect.width, cssHeight: rect.height};
     if (ready) Module._pel_web_resize(w, h);
+    if (ready) placeMute(null);
   }
   if (window.ResizeObserver) {
     var observer = new ResizeObserver(function (entries) { resize(entries[0]); });
@@ -126,6 +127,34 @@ var Module = (function () {
   }, {passive: false});
 
   // --- the mute button and its key ---------------------------------------------
+  // It sits at the top right, below whatever button of the game is there, so
+  // that it never covers one. controls: the game's visible buttons, with rects
+  // in framebuffer pixels from the bottom left.
+  var lastControls = [];
+  var GAP = 8;  // CSS pixels between the mute button and a game button
+  function placeMute(controls) {
+    lastControls = controls || lastControls;
+    if (mute.hidden) return;
+    var rect = canvas.getBoundingClientRect();
+    var sx = canvas.width / rect.width, sy = canvas.height / rect.height;
+    var boxes = lastControls.map(function (c) {
+      var r = c.rect;
+      return {left: rect.left + r[0] / sx, right: rect.left + (r[0] + r[2]) / sx,
+              top: rect.top + (canvas.height - r[1] - r[3]) / sy, bottom: rect.top + (canvas.height - r[1]) / sy};
+    });
+    var offset = 0;
+    for (var tries = 0; tries <= boxes.length; ++tries) {
+      mute.style.top = "calc(env(safe-area-inset-top, 0px) + " + (GAP + offset) + "px)";
+      var m = mute.getBoundingClientRect();
+      var below = 0;
+      boxes.forEach(function (b) {
+        var hit = b.left < m.right + GAP && b.right > m.left - GAP && b.top < m.bottom + GAP && b.bottom > m.top - GAP;
+        if (hit) below = Math.max(below, b.bottom + GAP - m.top);
+      });
+      if (below <= 0) return;
+      offset += below;
+    }
+  }
   mute.addEventListener("click", function () { if (ready) Module._pel_web_key(0); });
   window.addEventListener("keydown", function (e) {
     if (ready && !e.repeat && (e.key === "m" || e.key === "M")) Module._pel_web_key(0);
@@ -160,6 +189,7 @@ var Module = (function () {
       resize(null);
     },
     pelmoraFailed: fail,
+    pelmoraControls: placeMute,
     pelmoraMuted: function (muted) {
       mute.setAttribute("aria-pressed", muted ? "true" : "false");
       var label = muted ? "音を出す" : "音を消す";

@@ -31,7 +31,22 @@ struct Windowed {
   int width = 0, height = 0;  // framebuffer pixels
   ScriptStepper script;
   ScriptTarget scriptTarget;
+  float sinceControls = 0;    // real seconds since the controls were last published
+  std::string controls;       // as last published
 };
+
+constexpr float kControlsEvery = 0.25f;  // real seconds between looks at where the buttons are
+
+// The page keeps its own buttons off the game's: it hears where they are when they move.
+void PublishControlsIfMoved(Windowed& w, float realSeconds) {
+  w.sinceControls += realSeconds;
+  if (w.sinceControls < kControlsEvery && !w.controls.empty()) return;
+  w.sinceControls = 0;
+  std::string now = VisibleButtonsJson(w.world.ui);
+  if (now == w.controls) return;
+  w.controls = now;
+  PublishControls(now);
+}
 
 constexpr float kScriptFrame = 1.0f / 60.0f;  // seconds of real time per frame while a script runs
 
@@ -78,6 +93,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
     w.width = width;
     w.height = height;
     w.world.SetScreenSize(width, height);
+    w.sinceControls = kControlsEvery;  // the buttons moved with the screen
   };
   c.onFrame = [&w](float realSeconds) {
     // A script's run is the headless runner's: the same frames of the same length.
@@ -93,6 +109,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
     }
     const Clock& clock = w.world.loop.clock;
     PublishClock({clock.gameTime, clock.realTime, w.audio.BuffersQueued()});
+    PublishControlsIfMoved(w, realSeconds);
     if (w.rendererReady) ServeCapture(0, w.width, w.height);
   };
   c.onScript = [&w](const std::string& text) {

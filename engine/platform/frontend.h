@@ -9,6 +9,7 @@
 //   ShowMuted(muted)                 the mute button's (web) or title's (desktop) state
 //   CloseFrontend()                  the desktop window closes after this frame (a script ended)
 //   PublishClock(status)             the page's readable clock and sound counters (web only)
+//   PublishControls(json)            where the game's buttons are, so the page's own keep clear (web only)
 //   ShareSheet(text, link, image)    the platform's share sheet; every request is recorded
 //   LastShareRequest()               the last request, for tests and the headless runner
 //   RequestCapture(path, done)       a PNG of the next finished frame
@@ -42,8 +43,9 @@ struct FrontendConfig {
 struct FrontendCallbacks {
   std::function<void()> onStart;                     // the GL context is current: build GPU resources
   std::function<void(float realSeconds)> onFrame;    // advance and draw into framebuffer 0
-  // Before the context goes. The web runs onStop and onStart again when the
-  // browser gives back a context it took away (a phone's page in the background).
+  // Before the context goes. The web runs onStop when the browser takes the
+  // context away (a phone's page in the background; the GL calls then do
+  // nothing, so freeing is safe) and onStart again when it gives it back.
   std::function<void()> onStop;
   std::function<void(float x, float y)> onPointerDown;
   std::function<void(float x, float y)> onPointerMove;  // only while pressed: drags
@@ -93,6 +95,11 @@ struct ClockStatus {
   long soundBuffers = 0;   // sound buffers handed to the output device so far
 };
 void PublishClock(const ClockStatus& status);
+
+// The game's visible buttons as a JSON array of {"name", "rect": [x, y, w, h]}
+// in framebuffer pixels from the bottom left: the page keeps its own buttons
+// off them. The other front-ends ignore it.
+void PublishControls(const std::string& json);
 
 struct ShareRequest {
   std::string text;

@@ -165,7 +165,7 @@ export function compareFrames(a, b) {
   }
   const { width, height } = a;
   const diff = { width, height, rgba: new Uint8Array(width * height * 4) };
-  let stray = 0;
+  let stray = 0, edges = 0;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const i = (y * width + x) * 4;
@@ -174,6 +174,7 @@ export function compareFrames(a, b) {
         colour = [a.rgba[i] >> 2, a.rgba[i + 1] >> 2, a.rgba[i + 2] >> 2];
       } else if (matchedNearby(a, b, x, y) && matchedNearby(b, a, x, y)) {
         colour = [255, 220, 0];
+        ++edges;
       } else {
         colour = [255, 0, 0];
         ++stray;
@@ -183,7 +184,7 @@ export function compareFrames(a, b) {
   }
   const share = stray / (width * height);
   const ok = share <= STRAY_SHARE;
-  return { ok, stray, share, diff,
+  return { ok, stray, edges, share, diff,
            why: ok ? "" : `${stray} pixels (${(100 * share).toFixed(2)}% of the frame) differ beyond edges` };
 }
 
@@ -269,6 +270,7 @@ export function checkFrames(label, frames) {
   for (const name of names.slice(1)) {
     const c = compareFrames(frames[names[0]], frames[name]);
     if (!c.ok) problems.push(`${name} against ${names[0]}: ${c.why}`);
+    else console.log(`${label}: ${name} against ${names[0]}: ${c.edges} pixels differ at edges, ${c.stray} elsewhere`);
     if (c.diff) diffs[`${name}-diff`] = c.diff;
   }
   if (problems.length) {

@@ -14,6 +14,7 @@ int RunFrontend(const FrontendConfig&, const FrontendCallbacks&) {
 void ShowMuted(bool) {}
 void CloseFrontend() {}
 void PublishClock(const ClockStatus&) {}
+void PublishControls(const std::string&) {}
 
 }  // namespace pel
 #endif
