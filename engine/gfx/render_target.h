@@ -1,5 +1,6 @@
 // A framebuffer of renderbuffers: RGBA8 colour and a depth of the asked
-// format. What offscreen drawing and the depth pass both draw into.
+// format, multisampled when asked. What offscreen drawing and the world's own
+// pass draw into.
 #pragma once
 #include "engine/gfx/gl.h"
 
@@ -9,8 +10,9 @@ struct RenderTarget {
   GLuint fbo = 0, color = 0, depth = 0;
 
   // Replaces what it held; false when the framebuffer is not complete (its
-  // objects are kept for Release). Leaves the framebuffer bound.
-  bool Create(int width, int height, GLenum depthFormat, GLenum depthAttachment);
+  // objects are kept for Release). samples 0: one sample a pixel. Leaves the
+  // framebuffer bound.
+  bool Create(int width, int height, GLenum depthFormat, GLenum depthAttachment, int samples = 0);
   void Release();
 };
 

@@ -5,11 +5,11 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "engine/gfx/depth_targets.h"
 #include "engine/gfx/effect_batcher.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/gl_program.h"
 #include "engine/gfx/gpu_batch.h"
+#include "engine/gfx/scene_targets.h"
 #include "engine/gfx/shaders.h"
 #include "engine/gfx/texture_cache.h"
 
@@ -25,7 +25,7 @@ struct Renderer::Gl {
   SceneBatcher sceneBatcher;
   EffectBatcher effectBatcher;
   bool ready = false;
-  DepthTargets depth;
+  SceneTargets targets;
   bool depthValid = false;
 };
 
@@ -101,6 +101,8 @@ bool Renderer::Init() {
   }
   g.fx.Use();
   glUniform1i(g.fx.Uniform("uDepth"), 1);
+  // Without it the world is drawn straight into the frame's target.
+  if (!g.targets.Init()) LogWarning("renderer: the present program did not build; the world goes straight to the frame");
   g.ready = true;
   return true;
 }
@@ -114,7 +116,7 @@ void Renderer::Shutdown() {
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
   g.skyVao = 0;
   g.textures.Release();
-  g.depth.Release();
+  g.targets.Release();
   g.ready = false;
   // The static batch must be rebuilt in a new context.
   g.sceneBatcher = SceneBatcher();
@@ -141,7 +143,7 @@ void Renderer::EndFrame() {
   glBindVertexArray(0);
 }
 
-unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->depth.DepthTexture() : 0; }
+unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->targets.DepthTexture() : 0; }
 
 // --- the scene pass ------------------------------------------------------------
 
@@ -191,12 +193,15 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   stats_.culled += g.sceneBatcher.Culled();
   stats_.staticRebuilt = stats_.staticRebuilt || g.sceneBatcher.StaticChanged();
 
-  // With a depth texture the scene goes to its own framebuffer first.
-  bool wantDepth = camera.depthTextureMode == DepthTextureMode::Depth && g.depth.Ensure(width_, height_);
-  GLuint target = wantDepth ? g.depth.SceneFramebuffer() : framebuffer_;
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  // The world goes to its own (multisampled) framebuffer and is then drawn
+  // over the frame's target, whatever kind of framebuffer that is.
+  bool own = g.targets.Ensure(width_, height_);
+  bool wantDepth = own && camera.depthTextureMode == DepthTextureMode::Depth;
+  glBindFramebuffer(GL_FRAMEBUFFER, own ? g.targets.Framebuffer() : framebuffer_);
   glViewport(0, 0, width_, height_);
-  if (wantDepth) {
+  if (own) {
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -253,7 +258,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
 
   // Soft particles read a copy of the depth: the attached one may not be sampled.
   if (wantDepth) {
-    g.depth.CopyDepth();
+    g.targets.ResolveDepth();
     g.depthValid = true;
   }
 
@@ -267,7 +272,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   glUniform1i(g.fx.Uniform("uSoft"), wantDepth ? 1 : 0);
   if (wantDepth) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.depth.DepthTexture());
+    glBindTexture(GL_TEXTURE_2D, g.targets.DepthTexture());
     glActiveTexture(GL_TEXTURE0);
     glUniform2f(g.fx.Uniform("uViewport"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform2f(g.fx.Uniform("uClip"), camera.nearClip, camera.farClip);
@@ -281,7 +286,11 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    g.depth.CopyColorTo(framebuffer_);
+  }
+  if (own) {
+    g.targets.Present(framebuffer_);
+    ++stats_.drawCalls;
+    stats_.triangles += 1;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);

@@ -20,6 +20,9 @@ namespace pel {
 std::vector<uint8_t> ScreenCapture::ReadFrame(unsigned framebuffer, int width, int height) {
   if (width <= 0 || height <= 0) return {};
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  // An error left by an earlier call is not this read's: it would fail a good capture.
+  while (glGetError() != GL_NO_ERROR) {
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -1,12 +1,15 @@
 // Draws small scenes into an offscreen GL ES 3 context and reads the pixels back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
 
+#include "engine/gfx/gl.h"
 #include "engine/gfx/mesh_builder.h"
+#include "engine/gfx/render_target.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/screen_capture.h"
 #include "engine/platform/headless/gl_offscreen.h"
@@ -162,6 +165,43 @@ TEST_F(RenderTest, DepthTextureModeDrawsTheSamePicture) {
   camera.depthTextureMode = DepthTextureMode::None;
   Draw();
   EXPECT_EQ(renderer.DepthTexture(), 0u);
+}
+
+// A window's or a canvas's framebuffer may be multisampled, and refuses to be
+// blitted into: the world must still show there, the same as in a plain one.
+TEST_F(RenderTest, AMultisampledTargetShowsTheSamePictureAsAPlainOne) {
+  RenderTarget multisampled;
+  if (!multisampled.Create(kW, kH, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, 4)) {
+    multisampled.Release();
+    GTEST_SKIP() << "no 4x multisampled framebuffer on this device";
+  }
+  FillScene();
+  for (DepthTextureMode mode : {DepthTextureMode::None, DepthTextureMode::Depth}) {
+    SCOPED_TRACE(mode == DepthTextureMode::Depth ? "with a depth texture" : "without a depth texture");
+    camera.depthTextureMode = mode;
+    Draw();
+    std::vector<uint8_t> plain = pixels;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    renderer.BeginFrame(multisampled.fbo, kW, kH);
+    renderer.DrawScene(list, camera);
+    renderer.DrawOverlay(overlay);
+    renderer.EndFrame();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Resolved into the plain framebuffer to be read.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.Framebuffer());
+    glBlitFramebuffer(0, 0, kW, kH, 0, 0, kW, kH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    pixels = ScreenCapture::ReadFrame(context.Framebuffer(), kW, kH);
+    ASSERT_EQ(pixels.size(), plain.size());
+    ExpectTheScene();
+    int worst = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      if (i % 4 != 3) worst = std::max(worst, std::abs(int{pixels[i]} - int{plain[i]}));
+    }
+    EXPECT_LE(worst, 2) << "the multisampled frame differs from the plain one";
+  }
+  multisampled.Release();
 }
 
 TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
