@@ -137,6 +137,7 @@ void Renderer::BeginFrame(unsigned framebuffer, int width, int height) {
 }
 
 void Renderer::EndFrame() {
+  stats_.bytesUploaded += gl_->textures.TakeUploadedBytes();
   gl_->textures.EndFrame();
   glBindVertexArray(0);
 }
@@ -158,8 +159,11 @@ struct Counter {
 };
 
 void DrawScenePart(GpuBatch& batch, const SceneGeometry& geo, bool upload, GLenum usage, Counter& counter) {
-  if (upload) batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(),
-                           geo.indices.size(), usage);
+  if (upload) {
+    batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(),
+                 geo.indices.size(), usage);
+    counter.stats.bytesUploaded += geo.vertices.size() * sizeof(SceneVertex) + geo.indices.size() * sizeof(uint32_t);
+  }
   if (batch.IndexCount() == 0) return;
   batch.Bind();
   counter.Draw(static_cast<GLsizei>(batch.IndexCount()));
@@ -169,6 +173,7 @@ void DrawFx(GpuBatch& batch, const FxGeometry& geo, TextureCache& textures, GlPr
   if (geo.indices.empty()) return;
   batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(FxVertex), geo.indices.data(), geo.indices.size(),
                GL_DYNAMIC_DRAW);
+  counter.stats.bytesUploaded += geo.vertices.size() * sizeof(FxVertex) + geo.indices.size() * sizeof(uint32_t);
   batch.Bind();
   glActiveTexture(GL_TEXTURE0);
   for (const FxRun& run : geo.runs) {
@@ -307,6 +312,7 @@ void Renderer::DrawOverlay(const Overlay& overlay) {
   const auto& verts = overlay.Vertices();
   const auto& idx = overlay.Indices();
   g.overlayBatch.Upload(verts.data(), verts.size() * sizeof(OverlayVertex), idx.data(), idx.size(), GL_DYNAMIC_DRAW);
+  stats_.bytesUploaded += verts.size() * sizeof(OverlayVertex) + idx.size() * sizeof(uint32_t);
   g.overlayBatch.Bind();
   glActiveTexture(GL_TEXTURE0);
   float sx = width_ / ow, sy = height_ / oh;
