@@ -1,8 +1,10 @@
 #include "engine/gfx/render_target.h"
 
+#include "engine/gfx/gl.h"
+
 namespace pel {
 
-bool RenderTarget::Create(int width, int height, GLenum depthFormat, GLenum depthAttachment) {
+bool RenderTarget::Create(int width, int height, unsigned depthFormat, unsigned depthAttachment) {
   Release();
   glGenRenderbuffers(1, &color);
   glBindRenderbuffer(GL_RENDERBUFFER, color);
