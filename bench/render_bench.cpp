@@ -163,9 +163,9 @@ void BM_BatchOnly(benchmark::State& state) {
   for (auto _ : state) {
     b.Fill(static_cast<int>(state.range(0)), t += 1.0f / 60);
     batcher.Build(b.list, b.camera);
-    benchmark::DoNotOptimize(batcher.Opaque().vertices.data());
+    benchmark::DoNotOptimize(batcher.Moving().vertices.data());
   }
-  state.counters["vertices"] = static_cast<double>(batcher.Opaque().vertices.size() + batcher.Static().vertices.size());
+  state.counters["vertices"] = static_cast<double>(batcher.Moving().vertices.size() + batcher.Static().vertices.size());
 }
 BENCHMARK(BM_BatchOnly)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
