@@ -4,6 +4,7 @@
 // pixels cost nothing and what is left is the CPU's work and the uploads.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,22 +263,38 @@ void BM_EmptyFrame1x1(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame1x1)->Unit(benchmark::kMicrosecond);
 
 // Gathering, batching, uploading and submitting the whole hunting ground and
-// the hunt screen; the world's frame itself (hooks, physics) is left out.
+// the hunt screen; the world's frame itself (hooks, physics) is left out. An
+// empty 1x1 frame is timed between every two, so that the ratio (xEmpty) of
+// the wall times compares the two under the same load on the machine.
 void BM_HuntingGroundFrame1x1(benchmark::State& state) {
   HuntBench& b = SharedHunt();
   if (!b.ok) return state.SkipWithError("no offscreen GL ES 3 context");
   if (Time::timeScale() <= 0) return state.SkipWithError("the world is paused");
+  Renderer empty;
+  empty.Init();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration huntTime{}, emptyTime{};
   size_t bytes = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.world->Frame(1.0f / 60.0f);  // the world moves on between frames
+    Clock::time_point t0 = Clock::now();
+    empty.BeginFrame(b.context.Framebuffer(), 1, 1);
+    empty.EndFrame();
+    glFinish();
+    emptyTime += Clock::now() - t0;
     state.ResumeTiming();
+    Clock::time_point t1 = Clock::now();
     b.Draw(1, 1);
+    huntTime += Clock::now() - t1;
     bytes += b.presenter.stats().bytesUploaded;
     ++frames;
   }
-  state.counters["bytesPerFrame"] = frames ? static_cast<double>(bytes) / frames : 0;
+  if (frames == 0) return;
+  state.counters["xEmpty"] = std::chrono::duration<double>(huntTime) / std::chrono::duration<double>(emptyTime);
+  state.counters["emptyUs"] = std::chrono::duration<double, std::micro>(emptyTime).count() / frames;
+  state.counters["bytesPerFrame"] = static_cast<double>(bytes) / frames;
   state.counters["drawCalls"] = b.presenter.stats().drawCalls;
   state.counters["triangles1280x720"] = b.atScreen.triangles;
   state.counters["culled1280x720"] = b.atScreen.culled;

@@ -250,6 +250,8 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   g.sceneBatcher.Build(list, camera);
   g.effectBatcher.Build(list, camera, g.sceneBatcher.AutoShadows());
   stats_.culled += g.sceneBatcher.Culled();
+  // Before any draw of this frame, so that no queued draw holds the texture.
+  stats_.bytesUploaded += UploadParts(g.sceneBatcher.Parts(), g.partTexture, g.partRows);
   stats_.staticRebuilt = stats_.staticRebuilt || g.sceneBatcher.StaticChanged();
 
   // With a depth texture the scene goes to its own framebuffer first.
@@ -302,7 +304,6 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
              counter);
   // Baked in their own space: uploaded again only when the layout changed.
   g.scene.Use();
-  stats_.bytesUploaded += UploadParts(g.sceneBatcher.Parts(), g.partTexture, g.partRows);
   DrawRanges(g.moving, g.sceneBatcher.Moving(), g.sceneBatcher.MovingChanged(), g.sceneBatcher.MovingRanges(),
              counter);
 

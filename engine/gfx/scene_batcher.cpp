@@ -56,6 +56,24 @@ bool HasSlots(const MeshDraw& d, const DrawList& list, bool transparent) {
   return false;
 }
 
+uint64_t CornerKey(const SceneVertex& v) {
+  uint32_t w[4];
+  std::memcpy(w, &v.x, sizeof(float) * 3);
+  std::memcpy(&w[3], &v.r, 4);
+  uint64_t h = 1469598103934665603ULL;
+  for (uint32_t x : w) h = (h ^ x) * 1099511628211ULL;
+  return h;
+}
+
+// The same place, colour and part, and normals within 60 degrees (int8 normals of length 127).
+bool SameCorner(const SceneVertex& a, const SceneVertex& b) {
+  if (a.x != b.x || a.y != b.y || a.z != b.z || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ||
+      a.er != b.er || a.eg != b.eg || a.eb != b.eb || a.shade != b.shade || a.part != b.part)
+    return false;
+  int dot = a.nx * b.nx + a.ny * b.ny + a.nz * b.nz;
+  return dot * 2 > 127 * 127;
+}
+
 }  // namespace
 
 void SceneBatcher::WorldSphere(const Mesh& mesh, const Mat4& world, Vec3* centre, float* radius) {
@@ -103,7 +121,7 @@ void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
   if (movingChanged_) BuildMoving(list);
 
   Frustum frustum = camera.GetFrustum();
-  ChooseStaticRanges(camera, frustum);
+  ChooseStaticRanges(camera, frustum, list.environment);
 
   // Row 0 is the identity; then one matrix per moving item, in layout order.
   constexpr int kRow = PartTable::kFloatsPerPart;
@@ -186,21 +204,27 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
     for (Chunk& chunk : chunks_) {
       triangles.assign(static_.indices.begin() + chunk.full.first,
                        static_.indices.begin() + chunk.full.first + chunk.full.count);
-      AddCoarse(triangles, kLevels[level].cell, chunk.coarse[level]);
+      AddCoarse(triangles, kLevels[level], chunk.coarse[level]);
     }
 }
 
-void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, float cell, IndexRange& out) {
+void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level& level, IndexRange& out) {
+  const float cell = level.cell;
   // Vertex clustering: every corner moves to the first corner that fell in its
   // cell; a triangle left with fewer than three corners goes, and so does a
   // second copy of one that is already there.
   std::unordered_map<uint64_t, uint32_t> cells;
   std::unordered_set<uint64_t> kept;
-  auto cellOf = [cell](const SceneVertex& v) {
+  auto cellOf = [&](const SceneVertex& v) -> uint64_t {
     auto q = [cell](float f) {
       return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
     };
-    return q(v.x) | q(v.y) << 21 | q(v.z) << 42;
+    uint64_t key = q(v.x) | q(v.y) << 21 | q(v.z) << 42;
+    if (level.pastFog) return key;
+    // Corners of another colour stay apart: mixed with the key, colliding cells only merge less.
+    uint32_t colour;
+    std::memcpy(&colour, &v.r, 4);
+    return (key ^ (static_cast<uint64_t>(colour) * 0x9e3779b97f4a7c15ULL)) + v.shade;
   };
   auto corner = [&](uint32_t index) {
     const SceneVertex v = static_.vertices[index];
@@ -212,7 +236,20 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, float cell,
   out = {static_cast<uint32_t>(static_.indices.size()), 0};
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
     uint32_t a = corner(triangles[t]), b = corner(triangles[t + 1]), c = corner(triangles[t + 2]);
-    if (a == b || b == c || a == c) continue;
+    if (a == b || b == c || a == c) {
+      // A sliver longer than two cells (a trunk's side, a pole) would leave a
+      // gap in the outline: it stays as it is.
+      const SceneVertex &p = static_.vertices[triangles[t]], &q = static_.vertices[triangles[t + 1]],
+                        &r = static_.vertices[triangles[t + 2]];
+      auto length2 = [](const SceneVertex& u, const SceneVertex& v) {
+        return (u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) + (u.z - v.z) * (u.z - v.z);
+      };
+      float longest = std::max({length2(p, q), length2(q, r), length2(r, p)});
+      if (longest < 4 * cell * cell) continue;
+      static_.indices.insert(static_.indices.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
+      out.count += 3;
+      continue;
+    }
     // The same triangle with the same winding, whichever corner comes first.
     uint32_t local[3] = {a - firstVertex, b - firstVertex, c - firstVertex};
     int lowest = local[0] <= local[1] && local[0] <= local[2] ? 0 : local[1] <= local[2] ? 1 : 2;
@@ -224,7 +261,7 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, float cell,
   }
 }
 
-void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frustum) {
+void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env) {
   staticRanges_.clear();
   const Vec3 eye = camera.position;
   for (const Chunk& c : chunks_) {
@@ -233,7 +270,8 @@ void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frust
     float distance = Distance(eye, nearest);
     const IndexRange* r = &c.full;
     for (int level = 0; level < kCoarseLevels; ++level)
-      if (distance > kLevels[level].beyond) r = &c.coarse[level];
+      if (distance > (kLevels[level].pastFog ? std::max(env.fogEnd, kLevels[level].beyond) : kLevels[level].beyond))
+        r = &c.coarse[level];
     AddRange(staticRanges_, *r);
   }
   JoinRuns(staticRanges_, kMaxStaticRuns);
@@ -359,6 +397,11 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     }
     uint8_t er = ToByte(m->emission.r), eg = ToByte(m->emission.g), eb = ToByte(m->emission.b);
     uint8_t shade = static_cast<uint8_t>(m->shading);
+    // Flat shading takes the face's normal from the surface and only its side
+    // from the vertices: faces that meet at a corner of the same colour can
+    // share it, as long as their normals agree to within 60 degrees.
+    const bool weld = m->shading == Shading::Flat;
+    welded_.clear();
     const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
     auto vertex = [&](uint32_t index) {
       if (index >= mesh.vertices.size()) return UINT32_MAX;
@@ -377,8 +420,18 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
                      Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
                      ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb), ToByte(v.color.a * ma),
                      er, eg, eb, shade, part, 0};
+      uint64_t key = 0;
+      if (weld) {
+        key = CornerKey(sv);
+        auto found = welded_.find(key);
+        if (found != welded_.end() && SameCorner(out.vertices[found->second], sv)) {
+          remap_[index] = found->second;
+          return remap_[index];
+        }
+      }
       remap_[index] = static_cast<uint32_t>(out.vertices.size());
       out.vertices.push_back(sv);
+      if (weld) welded_.try_emplace(key, remap_[index]);
       return remap_[index];
     };
     for (size_t t = 0; t + 2 < src.size(); t += 3) {

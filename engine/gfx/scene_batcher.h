@@ -5,8 +5,9 @@
 //                 when one of them changes; cut into chunks on the ground
 //                 plane, so a chunk out of view is skipped and a far one is
 //                 drawn from a coarser copy of itself (two levels: the
-//                 farther one stands where fog hides every colour, and only
-//                 the outline against the sky is left to keep);
+//                 nearer keeps every colour, the farther one stands past the
+//                 fog's end, where every colour is the fog's and only the
+//                 outline against the sky is left to keep);
 //   moving      - every other opaque item, baked in its own space with a part
 //                 index per vertex; rebuilt only when the layout changes (the
 //                 items in order, their meshes and materials). Each frame only
@@ -14,6 +15,7 @@
 //   transparent - blended slots in world space, items ordered back to front.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/batch_geometry.h"
@@ -24,17 +26,19 @@ namespace pel {
 
 class SceneBatcher {
  public:
-  static constexpr float kChunkSize = 8.0f;  // metres on the ground plane
+  static constexpr float kChunkSize = 6.0f;  // metres on the ground plane
   // A coarse level: from this distance (metres from the eye to the chunk's
-  // box), the corners within a cell of this size (metres) are merged.
+  // box; past the fog's end when pastFog), the corners within a cell of this
+  // size (metres) are merged; those of another colour too when pastFog.
   struct Level {
     float beyond, cell;
+    bool pastFog;
   };
   static constexpr int kCoarseLevels = 2;
-  static constexpr Level kLevels[kCoarseLevels] = {{45.0f, 0.75f}, {95.0f, 3.0f}};
+  static constexpr Level kLevels[kCoarseLevels] = {{45.0f, 0.6f, false}, {0.0f, 2.0f, true}};
   // Draw calls a batch may take: runs of what is in view, the narrowest gaps
   // between them drawn too (folded or out of view, they cost no pixels).
-  static constexpr int kMaxStaticRuns = 24;
+  static constexpr int kMaxStaticRuns = 32;
   static constexpr int kMaxMovingRuns = 16;
 
   void Build(const DrawList& list, const Camera& camera);
@@ -90,8 +94,8 @@ class SceneBatcher {
               uint16_t part);
   uint64_t StaticSignature(const DrawList& list) const;
   void BuildStatic(const DrawList& list);
-  void AddCoarse(const std::vector<uint32_t>& triangles, float cell, IndexRange& out);
-  void ChooseStaticRanges(const Camera& camera, const Frustum& frustum);
+  void AddCoarse(const std::vector<uint32_t>& triangles, const Level& level, IndexRange& out);
+  void ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env);
   static void AddRange(std::vector<IndexRange>& ranges, IndexRange r);
   void JoinRuns(std::vector<IndexRange>& ranges, int most);
   bool LayoutChanged(const DrawList& list);
@@ -109,6 +113,7 @@ class SceneBatcher {
   std::vector<SlotLook> looks_, nextLooks_;
   std::vector<ContactShadow> autoShadows_;
   std::vector<uint32_t> remap_, stamps_;
+  std::unordered_map<uint64_t, uint32_t> welded_;  // corners shared within a slot, by place and colour
   uint32_t stamp_ = 0;
   std::vector<std::pair<float, size_t>> sorted_;
   uint64_t staticSignature_ = 0;

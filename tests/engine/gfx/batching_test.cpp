@@ -173,8 +173,11 @@ TEST_F(BatchingTest, MovingBatchIsRebuiltOnlyWhenItsLayoutChanges) {
 
 TEST_F(BatchingTest, StaticChunksOutOfViewAreSkippedAndFarOnesDrawnCoarse) {
   MeshBuilder b;
-  b.Icosphere(1.5f, 2);  // flat faces: every face has its own corners
+  b.Icosphere(1.0f, 2);  // flat faces: every face has its own corners
   Mesh ball = b.Build();
+  b = MeshBuilder();
+  b.SetJitter(0.3f).Icosphere(4.0f, 2);  // every face a shade of its own
+  Mesh hill = b.Build();
   b = MeshBuilder();
   b.Plane({200, 200}, 40, 40);  // one mesh across many chunks
   Mesh ground = b.Build();
@@ -183,6 +186,9 @@ TEST_F(BatchingTest, StaticChunksOutOfViewAreSkippedAndFarOnesDrawnCoarse) {
   list.AddMesh(ball, At(0, 0, 85), stone.get(), {false, true});   // far
   list.AddMesh(ball, At(0, 0, -40), stone.get(), {false, true});  // behind
   list.AddMesh(ground, At(0, -2, 0), stone.get(), {false, true});
+  list.AddMesh(hill, At(0, 0, 60), stone.get(), {false, true});   // far, in sight
+  list.AddMesh(hill, At(0, 0, 150), stone.get(), {false, true});  // past the fog's end
+  ASSERT_LT(list.environment.fogEnd, 140.0f);
   batcher.Build(list, camera);
   ASSERT_TRUE(batcher.StaticChanged());
   EXPECT_GT(batcher.StaticChunks(), 20);
@@ -205,10 +211,31 @@ TEST_F(BatchingTest, StaticChunksOutOfViewAreSkippedAndFarOnesDrawnCoarse) {
   for (const IndexRange& r : batcher.StaticRanges())
     for (uint32_t i = r.first; i < r.first + r.count; ++i) {
       const SceneVertex& v = g.vertices[g.indices[i]];
-      if (std::fabs(v.z - 85) < 2.0f && v.y > -1.9f) EXPECT_NEAR(Distance({v.x, v.y, v.z}, {0, 0, 85}), 1.5f, 0.01f);
+      if (std::fabs(v.z - 85) < 2.0f && v.y > -1.9f) EXPECT_NEAR(Distance({v.x, v.y, v.z}, {0, 0, 85}), 1.0f, 0.01f);
     }
+  // A far hill of many shades keeps the shade of every face it draws; past
+  // the fog's end, where every colour is the fog's, faces merge whatever
+  // their shade.
+  auto around = [&](float z, size_t* faces) {
+    *faces = 0;
+    bool shadesKept = true;
+    for (const IndexRange& r : batcher.StaticRanges())
+      for (uint32_t i = r.first; i + 2 < r.first + r.count; i += 3) {
+        const SceneVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]],
+                          &c = g.vertices[g.indices[i + 2]];
+        if (std::fabs(a.z - z) > 4.5f || a.y < -1.9f) continue;
+        ++*faces;
+        shadesKept = shadesKept && a.r == b.r && b.r == c.r;
+      }
+    return shadesKept;
+  };
+  size_t inSight = 0, pastFog = 0;
+  EXPECT_TRUE(around(60, &inSight));
+  around(150, &pastFog);
+  EXPECT_GT(pastFog, 0u);
+  EXPECT_LT(pastFog, inSight / 2) << "past the fog";
   // The ground is drawn only where it is in view: less than half of it here.
-  EXPECT_LT(StaticDrawn(), ground.TriangleCount() / 2 + 2 * ball.TriangleCount());
+  EXPECT_LT(StaticDrawn(), ground.TriangleCount() / 2 + 2 * ball.TriangleCount() + 2 * hill.TriangleCount());
 }
 
 TEST_F(BatchingTest, CastersGetShadowsThatFadeWithHeight) {
