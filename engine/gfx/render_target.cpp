@@ -1,8 +1,10 @@
 #include "engine/gfx/render_target.h"
 
+#include "engine/gfx/gl.h"
+
 namespace pel {
 
-bool RenderTarget::Create(int width, int height, GLenum depthFormat, GLenum depthAttachment, int samples) {
+bool RenderTarget::Create(int width, int height, unsigned depthFormat, unsigned depthAttachment, int samples) {
   Release();
   while (glGetError() != GL_NO_ERROR) {
   }

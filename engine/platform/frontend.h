@@ -10,17 +10,16 @@
 //   CloseFrontend()                  the desktop window closes after this frame (a script ended)
 //   PublishClock(status)             the page's readable clock and sound counters (web only)
 //   PublishControls(json)            where the game's buttons are, so the page's own keep clear (web only)
-//   ShareSheet(text, link, image)    the platform's share sheet; every request is recorded
-//   LastShareRequest()               the last request, for tests and the headless runner
-//   RequestCapture(path, done)       a PNG of the next finished frame
 //   ServeCapture(fbo, w, h)          the drawing side: writes the pending capture
+//                                    (the requests are in share_capture.h)
 //
 // Every point handed to the app is in framebuffer pixels from the bottom left,
 // the space the renderer's overlay and the interface's hit tests use.
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "engine/platform/share_capture.h"
 
 namespace pel {
 
@@ -101,29 +100,8 @@ void PublishClock(const ClockStatus& status);
 // off them. The other front-ends ignore it.
 void PublishControls(const std::string& json);
 
-struct ShareRequest {
-  std::string text;
-  std::string link;
-  std::string imagePath;  // a PNG in the data folder, or empty
-};
-// Desktop: text and link to the clipboard, the image opened in the desktop's
-// image viewer. Web: the browser's share sheet with the image where it takes
-// files, else a download of the image. Headless: recorded only.
-void ShareSheet(const std::string& text, const std::string& link, const std::string& imagePath);
-std::optional<ShareRequest> LastShareRequest();
-void ClearShareRequests();
-// Set by the running front-end; unset, a request is only recorded.
-void SetShareHandler(std::function<void(const ShareRequest&)> handler);
-
-// A PNG of the next finished frame at `path` (its folder is created);
-// done(ok) runs after the write, from the drawing side. A newer request
-// replaces a pending one, whose done(false) runs at once.
-void RequestCapture(const std::string& path, std::function<void(bool ok)> done = {});
-bool CapturePending();
 // Called after the frame is drawn, before it is shown: writes the pending
 // capture from that framebuffer. False when none was pending or the write failed.
 bool ServeCapture(unsigned framebuffer, int width, int height);
-// Ends a pending capture that no frame will serve (no GL context): done(false).
-void DropCapture();
 
 }  // namespace pel

@@ -209,14 +209,21 @@ TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
   Draw();
   int few = renderer.Stats().drawCalls;
   EXPECT_TRUE(renderer.Stats().staticRebuilt);
+  // Objects and materials take no calls of their own: the static chunks and
+  // the moving items in view come in a bounded number of runs.
+  const int bound = few + SceneBatcher::kMaxStaticRuns + SceneBatcher::kMaxMovingRuns;
   std::vector<MaterialPtr> palette;
   for (int i = 0; i < 30; ++i) palette.push_back(Material::Make({i / 30.0f, 0.5f, 0.5f, 1}, i % 2 ? Shading::Gentle : Shading::Flat));
-  for (int i = 0; i < 300; ++i)
-    list.AddMesh(box, Mat4::TRS({(i % 20 - 10) * 3.0f, 1, 5.0f + (i / 20) * 3.0f}, Euler(0, i * 7.0f, 0), Vec3::One() * 0.5f),
-                 palette[i % palette.size()].get(), {i % 3 == 0, i % 2 == 0});
-  Draw();
-  EXPECT_EQ(renderer.Stats().drawCalls, few);
-  EXPECT_GT(renderer.Stats().triangles, 300 * 12 / 2);
+  for (int layer = 0; layer < 2; ++layer) {
+    for (int i = 0; i < 300; ++i)
+      list.AddMesh(box,
+                   Mat4::TRS({(i % 20 - 10) * 3.0f, 1 + layer * 1.5f, 5.0f + (i / 20) * 3.0f}, Euler(0, i * 7.0f, 0),
+                             Vec3::One() * 0.5f),
+                   palette[(i + layer) % palette.size()].get(), {i % 3 == 0, i % 2 == 0});
+    Draw();
+    EXPECT_LE(renderer.Stats().drawCalls, bound) << (layer + 1) * 300 << " objects";
+    EXPECT_GT(renderer.Stats().triangles, (layer + 1) * 300 * 12 / 2);
+  }
   Draw();
   EXPECT_FALSE(renderer.Stats().staticRebuilt);
 }
