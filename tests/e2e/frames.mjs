@@ -22,11 +22,14 @@ export const failureDir = path.join(repo, "build", "frontends");
 export const gameBinary = path.resolve(process.env.PELMORA_BIN || path.join(repo, "build", "desktop", "pelmora"));
 const run = promisify(execFile);
 
-// The first launch with its page closed: the page's close animation is over
-// after a second, and nothing in the empty village moves.
+// The first launch with its pages closed (the welcome page, then the recruit
+// page that the village asks for behind it): each page's close animation is
+// over after a second, and nothing in the empty village moves.
 export const SEED = 7;
 export function firstFrameScript(shotFile) {
-  return ["wait 1", "tap ButtonTutorial", "wait 1", `shot ${shotFile}`, "dump", ""].join("\n");
+  return ["wait 1", "tap ButtonTutorial", "wait 1", "tap ButtonTutorial", "wait 1", `shot ${shotFile}`, "dump", ""].join(
+    "\n",
+  );
 }
 
 // Where each orientation shows sky and grass between the interface's panels,
