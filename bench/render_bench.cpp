@@ -1,15 +1,29 @@
 // Frame cost of the renderer in an offscreen context: an empty frame (clear and
-// flush) against frames of a village-sized scene, with the draw calls it took.
+// flush) against frames of a village-sized scene, with the draw calls it took;
+// then the game's full hunting ground drawn into a 1x1 viewport, where the
+// pixels cost nothing and what is left is the CPU's work and the uploads.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/gfx/components/mesh_renderer.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/mesh_builder.h"
 #include "engine/gfx/mesh_props.h"
 #include "engine/gfx/renderer.h"
+#include "engine/loop/clock.h"
+#include "engine/platform/common/scene_presenter.h"
 #include "engine/platform/headless/gl_offscreen.h"
+#include "game/core/manager.h"
+#include "game/hunt/hunt_mode.h"
+#include "game/ui/tutorial_sys.h"
+#include "scene/game_world.h"
+#include "scene/screens/screens.h"
+#include "scene/world/camera_rig.h"
+#include "scene/world/terrain.h"
 
 namespace pel {
 namespace {
@@ -150,11 +164,142 @@ void BM_BatchOnly(benchmark::State& state) {
   for (auto _ : state) {
     b.Fill(static_cast<int>(state.range(0)), t += 1.0f / 60);
     batcher.Build(b.list, b.camera);
-    benchmark::DoNotOptimize(batcher.Opaque().vertices.data());
+    benchmark::DoNotOptimize(batcher.Moving().vertices.data());
   }
-  state.counters["vertices"] = static_cast<double>(batcher.Opaque().vertices.size() + batcher.Static().vertices.size());
+  state.counters["vertices"] = static_cast<double>(batcher.Moving().vertices.size() + batcher.Static().vertices.size());
 }
 BENCHMARK(BM_BatchOnly)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// --- the full hunting ground -----------------------------------------------------
+
+constexpr int kHunters = 50;
+constexpr int kAnimals = 10;
+
+// The game's world with the hunting ground full: villagers cloned from the
+// template and dressed as the game dresses them (one hair model kept), animals
+// of every kind, the hunt screen up and the clock running (no page over it).
+struct HuntBench {
+  GlOffscreen context;
+  ScenePresenter presenter;
+  std::unique_ptr<scene::GameWorld> world;
+  bool ok = false;
+  RenderStats atScreen;  // one frame at the world's own screen size, for the triangle count
+
+  HuntBench() {
+    ok = context.Create(kW, kH) && presenter.Init();
+    if (!ok) return;
+    world = std::make_unique<scene::GameWorld>(scene::WorldOptions{kW, kH, false});
+    presenter.environment() = world->environment;
+    world->Frame(1.0f / 60.0f);  // the start-up
+    // Close every page the start-up opened: the tutorial stops the clock.
+    game::TutorialSys* tutorial = world->manager->TutorialSys;
+    while (tutorial && !tutorial->ListEnumTutorial.empty()) tutorial->Advance();
+    scene::WorldObjects& w = world->world;
+    for (int i = 0; i < kHunters; ++i) {
+      GameObject* v = world->scene.Clone(w.unitTemplate, w.villagers);
+      v->name = "Unit" + std::to_string(i + 1);
+      v->transform.localPosition = scene::kHuntCentre + Vec3{-18.0f + (i % 10) * 4.0f, 0, -8.0f + (i / 10) * 4.0f};
+      v->transform.SetLocalEulerAngles({0, i * 37.0f, 0});
+      v->SetActive(true);
+      Dress(*v, w, i % 5, i % 5, i % scene::kHairStyleCount);
+    }
+    for (int i = 0; i < kAnimals; ++i) {
+      GameObject* a = world->scene.Clone(w.animalTemplates[1 + i % 3], w.huntingGround);
+      a->transform.localPosition = scene::kHuntCentre + Vec3{-15.0f + i * 3.0f, 0, -4.0f + (i % 5) * 3};
+      a->SetActive(true);
+    }
+    if (world->screens) {
+      world->screens->village.canvas->SetActive(false);
+      world->screens->hunt.canvas->SetActive(true);
+    }
+    w.cameraAxis->transform.localPosition = scene::kHuntCentre;
+    w.cameraAxis->transform.SetLocalEulerAngles(scene::kHuntView);
+    world->Frame(1.0f / 60.0f);
+    Draw(kW, kH);
+    atScreen = presenter.stats();
+  }
+
+  // The hair and skin of a temperament, the shirt of a rank, one hair model.
+  static void Dress(GameObject& v, const scene::WorldObjects& w, int compatibility, int rank, int hairStyle) {
+    for (int i = 0; i < scene::kHairStyleCount; ++i) {
+      GameObject* hair = v.Find("Hair" + std::to_string(i));
+      if (i != hairStyle) {
+        hair->SetActive(false);
+        continue;
+      }
+      auto* r = hair->GetComponent<MeshRenderer>();
+      r->ReplaceMaterial(w.hairMarker, w.materialHair[compatibility]);
+      r->ReplaceMaterial(w.skinMarker, w.materialSkin[compatibility]);
+    }
+    auto* shirt = v.Find("Spine")->GetComponent<MeshRenderer>();
+    shirt->SetMaterial(0, w.materialSkin[compatibility]);
+    shirt->SetMaterial(1, w.materialShirt[rank]);
+    v.Find("Hips")->GetComponent<MeshRenderer>()->SetMaterial(1, w.materialSkin[compatibility]);
+  }
+
+  void Draw(int width, int height) {
+    presenter.Draw(world->scene, world->camera, &world->ui, context.Framebuffer(), width, height);
+    glFinish();
+  }
+};
+
+HuntBench& SharedHunt() {
+  static HuntBench bench;
+  return bench;
+}
+
+// The same 1x1 target with nothing in it: clear, an empty interface, flush.
+void BM_EmptyFrame1x1(benchmark::State& state) {
+  HuntBench& b = SharedHunt();
+  if (!b.ok) return state.SkipWithError("no offscreen GL ES 3 context");
+  Renderer renderer;
+  renderer.Init();
+  for (auto _ : state) {
+    renderer.BeginFrame(b.context.Framebuffer(), 1, 1);
+    renderer.EndFrame();
+    glFinish();
+  }
+}
+BENCHMARK(BM_EmptyFrame1x1)->Unit(benchmark::kMicrosecond);
+
+// Gathering, batching, uploading and submitting the whole hunting ground and
+// the hunt screen; the world's frame itself (hooks, physics) is left out. An
+// empty 1x1 frame is timed between every two, so that the ratio (xEmpty) of
+// the wall times compares the two under the same load on the machine.
+void BM_HuntingGroundFrame1x1(benchmark::State& state) {
+  HuntBench& b = SharedHunt();
+  if (!b.ok) return state.SkipWithError("no offscreen GL ES 3 context");
+  if (Time::timeScale() <= 0) return state.SkipWithError("the world is paused");
+  Renderer empty;
+  empty.Init();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration huntTime{}, emptyTime{};
+  size_t bytes = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.world->Frame(1.0f / 60.0f);  // the world moves on between frames
+    Clock::time_point t0 = Clock::now();
+    empty.BeginFrame(b.context.Framebuffer(), 1, 1);
+    empty.EndFrame();
+    glFinish();
+    emptyTime += Clock::now() - t0;
+    state.ResumeTiming();
+    Clock::time_point t1 = Clock::now();
+    b.Draw(1, 1);
+    huntTime += Clock::now() - t1;
+    bytes += b.presenter.stats().bytesUploaded;
+    ++frames;
+  }
+  if (frames == 0) return;
+  state.counters["xEmpty"] = std::chrono::duration<double>(huntTime) / std::chrono::duration<double>(emptyTime);
+  state.counters["emptyUs"] = std::chrono::duration<double, std::micro>(emptyTime).count() / frames;
+  state.counters["bytesPerFrame"] = static_cast<double>(bytes) / frames;
+  state.counters["drawCalls"] = b.presenter.stats().drawCalls;
+  state.counters["triangles1280x720"] = b.atScreen.triangles;
+  state.counters["culled1280x720"] = b.atScreen.culled;
+}
+BENCHMARK(BM_HuntingGroundFrame1x1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pel

@@ -19,7 +19,23 @@ window.pelmora = {
   serviceWorker: "none",
   probe: null,
   pixel: null,
+  clock: null,     // {game, real, sound}: the game clock, the real-time clock, sound buffers queued
+  scripts: [],     // script texts waiting for the game's next frame
+  // Runs script lines as the headless runner does (tap, wait, dump, shot, ask);
+  // dumps go to the console, shots into the page's file system.
+  script: function (text) { window.pelmora.scripts.push(String(text)); },
 };
+
+// The game's command line from the address: ?seed=N and ?dev, as the desktop
+// game's --seed N and --dev.
+function pelmoraArguments() {
+  var args = [];
+  var query = new URLSearchParams(location.search);
+  var seed = query.get("seed");
+  if (seed !== null && /^\d+$/.test(seed)) args.push("--seed", seed);
+  if (query.has("dev")) args.push("--dev");
+  return args;
+}
 
 var Module = (function () {
   var canvas = document.getElementById("canvas");
@@ -58,6 +74,7 @@ var Module = (function () {
     if (canvas.height !== h) canvas.height = h;
     window.pelmora.size = {width: w, height: h, cssWidth: rect.width, cssHeight: rect.height};
     if (ready) Module._pel_web_resize(w, h);
+    if (ready) placeMute(null);
   }
   if (window.ResizeObserver) {
     var observer = new ResizeObserver(function (entries) { resize(entries[0]); });
@@ -110,6 +127,34 @@ var Module = (function () {
   }, {passive: false});
 
   // --- the mute button and its key ---------------------------------------------
+  // It sits at the top right, below whatever button of the game is there, so
+  // that it never covers one. controls: the game's visible buttons, with rects
+  // in framebuffer pixels from the bottom left.
+  var lastControls = [];
+  var GAP = 8;  // CSS pixels between the mute button and a game button
+  function placeMute(controls) {
+    lastControls = controls || lastControls;
+    if (mute.hidden) return;
+    var rect = canvas.getBoundingClientRect();
+    var sx = canvas.width / rect.width, sy = canvas.height / rect.height;
+    var boxes = lastControls.map(function (c) {
+      var r = c.rect;
+      return {left: rect.left + r[0] / sx, right: rect.left + (r[0] + r[2]) / sx,
+              top: rect.top + (canvas.height - r[1] - r[3]) / sy, bottom: rect.top + (canvas.height - r[1]) / sy};
+    });
+    var offset = 0;
+    for (var tries = 0; tries <= boxes.length; ++tries) {
+      mute.style.top = "calc(env(safe-area-inset-top, 0px) + " + (GAP + offset) + "px)";
+      var m = mute.getBoundingClientRect();
+      var below = 0;
+      boxes.forEach(function (b) {
+        var hit = b.left < m.right + GAP && b.right > m.left - GAP && b.top < m.bottom + GAP && b.bottom > m.top - GAP;
+        if (hit) below = Math.max(below, b.bottom + GAP - m.top);
+      });
+      if (below <= 0) return;
+      offset += below;
+    }
+  }
   mute.addEventListener("click", function () { if (ready) Module._pel_web_key(0); });
   window.addEventListener("keydown", function (e) {
     if (ready && !e.repeat && (e.key === "m" || e.key === "M")) Module._pel_web_key(0);
@@ -128,6 +173,7 @@ var Module = (function () {
 
   return {
     canvas: canvas,
+    arguments: pelmoraArguments(),
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m && !ready) note.textContent = "読み込み中… " + Math.floor(100 * m[1] / m[2]) + "%";
@@ -143,6 +189,7 @@ var Module = (function () {
       resize(null);
     },
     pelmoraFailed: fail,
+    pelmoraControls: placeMute,
     pelmoraMuted: function (muted) {
       mute.setAttribute("aria-pressed", muted ? "true" : "false");
       var label = muted ? "音を出す" : "音を消す";

@@ -195,13 +195,19 @@ int FloatingTexts(const game::Manager& m) {
   return n;
 }
 
-void Buttons(Json& j, UiSystem& ui) {
+void Buttons(Json& j, UiSystem& ui, bool withRects) {
   j.Key("buttons").BeginArray();
   for (const UiSystem::ButtonInfo& b : ui.VisibleButtons()) {
     j.BeginObject();
     j.Key("name").String(b.name);
     j.Key("enabled").Bool(b.enabled);
     j.Key("label").String(b.label);
+    if (withRects) {
+      // Pixels from the bottom left, rounded outwards: x, y, width, height.
+      int x0 = static_cast<int>(std::floor(b.bounds.xMin())), y0 = static_cast<int>(std::floor(b.bounds.yMin()));
+      int x1 = static_cast<int>(std::ceil(b.bounds.xMax())), y1 = static_cast<int>(std::ceil(b.bounds.yMax()));
+      j.Key("rect").BeginArray().Int(x0).Int(y0).Int(x1 - x0).Int(y1 - y0).EndArray();
+    }
     j.EndObject();
   }
   j.EndArray();
@@ -223,6 +229,17 @@ void Transfer(Json& j, scene::GameWorld& w) {
 }
 }  // namespace
 
+std::string VisibleButtonsJson(UiSystem& ui) {
+  Json j;
+  j.BeginObject();
+  Buttons(j, ui, true);
+  j.EndObject();
+  // {"buttons":[...]} -> [...]
+  const std::string& s = j.str();
+  size_t open = s.find('[');
+  return s.substr(open, s.size() - 1 - open);
+}
+
 std::string Dump(scene::GameWorld& w) {
   const game::Manager& m = *w.manager;
   Json j;
@@ -243,7 +260,7 @@ std::string Dump(scene::GameWorld& w) {
   if (m.TextSys)
     for (const std::string& r : m.TextSys->ListStringResult) j.String(r);
   j.EndArray();
-  Buttons(j, w.ui);
+  Buttons(j, w.ui, false);
   Animals(j, m);
   j.Key("sounds").BeginArray();
   for (const std::string& name : w.soundsPlayed) j.String(name);

@@ -2,6 +2,7 @@
 
 #include "app/runner/json.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -141,6 +142,19 @@ int RunInteractive(std::istream& in, bool allowAsk, const ScriptTarget& t, std::
     std::cerr << std::flush;
   }
   return rc;
+}
+
+void ScriptStepper::AfterFrame(const ScriptTarget& t, std::ostream& out) {
+  if (framesLeft_ > 0 && --framesLeft_ > 0) return;
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_++];
+    if (c.kind == Command::Kind::Wait) {
+      framesLeft_ = std::lround(c.seconds * 60.0);
+      if (framesLeft_ > 0) return;
+    } else if (RunCommand(c, t, out) != 0) {
+      rc_ = 1;
+    }
+  }
 }
 
 }  // namespace pel::app

@@ -16,6 +16,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pel::app {
@@ -62,5 +63,26 @@ int RunCommand(const Command& command, const ScriptTarget& target, std::ostream&
 // at the other end of a pipe can answer each dump. A malformed line prints
 // {"error":"…","line":N} on out and the run goes on.
 int RunInteractive(std::istream& in, bool allowAsk, const ScriptTarget& target, std::ostream& out);
+
+// A script played by a window's own frames: each call comes after a frame was
+// drawn (and before it is shown), and runs the commands up to the next wait,
+// which then lasts lround(S * 60) frames. target.wait is not used: the front-end
+// runs the frames, each of 1/60 s of real time while the script runs, as the
+// headless runner does.
+class ScriptStepper {
+ public:
+  ScriptStepper() = default;
+  explicit ScriptStepper(std::vector<Command> commands) : commands_(std::move(commands)) {}
+  // False once the last command has run.
+  bool Running() const { return next_ < commands_.size() || framesLeft_ > 0; }
+  void AfterFrame(const ScriptTarget& target, std::ostream& out);
+  int Result() const { return rc_; }
+
+ private:
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  long framesLeft_ = 0;
+  int rc_ = 0;
+};
 
 }  // namespace pel::app

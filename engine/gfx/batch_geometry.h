@@ -9,12 +9,20 @@
 
 namespace pel {
 
-// A lit scene vertex in world space (24 bytes).
+// A lit scene vertex (28 bytes). Its position and normal are in the space of
+// its part: the vertex shader places it with that part's matrix from the part
+// table. Part 0 is the identity: the vertex is already in world space.
 struct SceneVertex {
   float x, y, z;
   int8_t nx, ny, nz, pad;     // unit normal * 127
   uint8_t r, g, b, a;         // vertex colour times material colour
   uint8_t er, eg, eb, shade;  // emission; shade is the Shading value
+  uint16_t part, pad2;
+};
+
+// A run of consecutive indices drawn with one call.
+struct IndexRange {
+  uint32_t first = 0, count = 0;
 };
 
 struct SceneGeometry {
@@ -25,6 +33,17 @@ struct SceneGeometry {
     indices.clear();
   }
   size_t Triangles() const { return indices.size() / 3; }
+};
+
+// World matrices of the moving parts, row 0 the identity: three rows of four
+// floats per part (the bottom row is always 0 0 0 1). A part out of view has
+// an all-zero matrix, which folds its triangles to a point.
+struct PartTable {
+  static constexpr int kFloatsPerPart = 12;
+  static constexpr int kPartsPerRow = 256;  // parts to a row of the GPU's table (the scene vertex shader's too)
+  std::vector<float> rows;
+  int Count() const { return static_cast<int>(rows.size() / kFloatsPerPart); }
+  size_t Bytes() const { return rows.size() * sizeof(float); }
 };
 
 // An unlit effect vertex: sprites, lines, particles, contact shadows (28 bytes).

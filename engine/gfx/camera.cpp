@@ -56,4 +56,39 @@ bool Camera::SeesSphere(Vec3 centre, float radius) const {
   return !outside(v.x, tx) && !outside(v.y, ty);
 }
 
+Frustum Frustum::FromViewProjection(const Mat4& m) {
+  // Each plane is the last row of the clip matrix plus or minus one of the first three.
+  Frustum f;
+  for (int i = 0; i < 6; ++i) {
+    int row = i / 2;
+    float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    Vec3 n{m.At(3, 0) + sign * m.At(row, 0), m.At(3, 1) + sign * m.At(row, 1), m.At(3, 2) + sign * m.At(row, 2)};
+    float d = m.At(3, 3) + sign * m.At(row, 3);
+    float len = n.Magnitude();
+    if (len > 1e-12f) {
+      n = n * (1.0f / len);
+      d /= len;
+    }
+    f.normal[i] = n;
+    f.offset[i] = d;
+  }
+  return f;
+}
+
+bool Frustum::SeesSphere(Vec3 centre, float radius) const {
+  for (int i = 0; i < 6; ++i)
+    if (Dot(normal[i], centre) + offset[i] < -radius) return false;
+  return true;
+}
+
+bool Frustum::SeesBox(Vec3 min, Vec3 max) const {
+  for (int i = 0; i < 6; ++i) {
+    const Vec3& n = normal[i];
+    // The corner farthest along the plane's normal.
+    Vec3 p{n.x >= 0 ? max.x : min.x, n.y >= 0 ? max.y : min.y, n.z >= 0 ? max.z : min.z};
+    if (Dot(n, p) + offset[i] < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace pel

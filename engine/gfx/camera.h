@@ -17,6 +17,17 @@ struct Ray {
   Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// The view volume as six planes facing inwards (left, right, bottom, top,
+// near, far): plane (n, d) holds the points p with Dot(n, p) + d >= 0.
+struct Frustum {
+  Vec3 normal[6];
+  float offset[6] = {};
+
+  static Frustum FromViewProjection(const Mat4& viewProjection);
+  bool SeesSphere(Vec3 centre, float radius) const;
+  bool SeesBox(Vec3 min, Vec3 max) const;
+};
+
 struct Camera {
   Vec3 position;
   Quat rotation;
@@ -43,6 +54,7 @@ struct Camera {
   Ray ScreenPointToRay(Vec2 screen) const;
   // Whether a sphere touches the view volume.
   bool SeesSphere(Vec3 centre, float radius) const;
+  Frustum GetFrustum() const { return Frustum::FromViewProjection(ViewProjection()); }
 };
 
 }  // namespace pel

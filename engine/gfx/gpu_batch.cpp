@@ -48,4 +48,9 @@ void GpuBatch::Attribute(GLuint location, GLint size, GLenum type, bool normaliz
                         reinterpret_cast<const void*>(offset));
 }
 
+void GpuBatch::IntAttribute(GLuint location, GLint size, GLenum type, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribIPointer(location, size, type, stride, reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace pel

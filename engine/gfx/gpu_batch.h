@@ -25,6 +25,8 @@ class GpuBatch {
 
   // Layout helpers, for the vertex array currently bound.
   static void Attribute(GLuint location, GLint size, GLenum type, bool normalized, GLsizei stride, size_t offset);
+  // An integer attribute, read by the shader as int or uint.
+  static void IntAttribute(GLuint location, GLint size, GLenum type, GLsizei stride, size_t offset);
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

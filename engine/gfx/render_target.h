@@ -1,16 +1,18 @@
 // A framebuffer of renderbuffers: RGBA8 colour and a depth of the asked
-// format. What offscreen drawing and the depth pass both draw into.
+// format, multisampled when asked. What offscreen drawing and the world's own
+// pass draw into. GL names and enums as plain unsigned values, so that holders
+// need no GL header.
 #pragma once
-#include "engine/gfx/gl.h"
 
 namespace pel {
 
 struct RenderTarget {
-  GLuint fbo = 0, color = 0, depth = 0;
+  unsigned fbo = 0, color = 0, depth = 0;
 
   // Replaces what it held; false when the framebuffer is not complete (its
-  // objects are kept for Release). Leaves the framebuffer bound.
-  bool Create(int width, int height, GLenum depthFormat, GLenum depthAttachment);
+  // objects are kept for Release). samples 0: one sample a pixel. Leaves the
+  // framebuffer bound.
+  bool Create(int width, int height, unsigned depthFormat, unsigned depthAttachment, int samples = 0);
   void Release();
 };
 

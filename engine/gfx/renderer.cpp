@@ -5,11 +5,11 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "engine/gfx/depth_targets.h"
 #include "engine/gfx/effect_batcher.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/gl_program.h"
 #include "engine/gfx/gpu_batch.h"
+#include "engine/gfx/scene_targets.h"
 #include "engine/gfx/shaders.h"
 #include "engine/gfx/texture_cache.h"
 
@@ -18,18 +18,22 @@ namespace pel {
 // --- GL state held by the renderer ---------------------------------------------
 
 struct Renderer::Gl {
-  GlProgram scene, sky, fx, overlay;
-  GpuBatch staticBatch, opaque, transparent, shadows, effects, onTop, overlayBatch;
+  GlProgram scene, sceneWorld, sky, fx, overlay;  // scene: moving parts; sceneWorld: static and glass
+  GpuBatch staticBatch, moving, transparent, shadows, effects, onTop, overlayBatch;
   GLuint skyVao = 0;
+  GLuint partTexture = 0;  // the moving parts' world matrices (PartTable), on kPartUnit
+  int partRows = 0;        // rows the texture has room for
   TextureCache textures;
   SceneBatcher sceneBatcher;
   EffectBatcher effectBatcher;
   bool ready = false;
-  DepthTargets depth;
+  SceneTargets targets;
   bool depthValid = false;
 };
 
 namespace {
+
+constexpr GLenum kPartUnit = 2;  // units 0 and 1 are the effects' texture and depth
 
 void SceneLayout() {
   const GLsizei s = sizeof(SceneVertex);
@@ -37,6 +41,30 @@ void SceneLayout() {
   GpuBatch::Attribute(1, 4, GL_BYTE, true, s, offsetof(SceneVertex, nx));
   GpuBatch::Attribute(2, 4, GL_UNSIGNED_BYTE, true, s, offsetof(SceneVertex, r));
   GpuBatch::Attribute(3, 4, GL_UNSIGNED_BYTE, true, s, offsetof(SceneVertex, er));
+  GpuBatch::IntAttribute(4, 1, GL_UNSIGNED_SHORT, s, offsetof(SceneVertex, part));
+}
+
+// Sends the part table to its texture, growing the texture when it must.
+// Returns the bytes sent.
+size_t UploadParts(const PartTable& parts, GLuint texture, int& rows) {
+  constexpr int kPerRow = PartTable::kPartsPerRow, kTexels = 3;  // a part is three RGBA texels
+  const int count = parts.Count();
+  const int needed = std::max(1, (count + kPerRow - 1) / kPerRow);
+  glActiveTexture(GL_TEXTURE0 + kPartUnit);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (needed > rows) {
+    rows = std::max(needed, rows * 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * kTexels, rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  const float* data = parts.rows.data();
+  const int whole = count / kPerRow, rest = count % kPerRow;
+  if (whole > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * kTexels, whole, GL_RGBA, GL_FLOAT, data);
+  if (rest > 0)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, whole, rest * kTexels, 1, GL_RGBA, GL_FLOAT,
+                    data + static_cast<size_t>(whole) * kPerRow * PartTable::kFloatsPerPart);
+  glActiveTexture(GL_TEXTURE0);
+  return parts.Bytes();
 }
 
 void FxLayout() {
@@ -75,6 +103,7 @@ bool Renderer::Ready() const { return gl_->ready; }
 bool Renderer::Init() {
   Gl& g = *gl_;
   bool ok = g.scene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene") &&
+            g.sceneWorld.Build(shaders::kSceneWorldVertex, shaders::kSceneFragment, "scene (world space)") &&
             g.sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
             g.fx.Build(shaders::kFxVertex, shaders::kFxFragment, "effects") &&
             g.overlay.Build(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay");
@@ -82,7 +111,7 @@ bool Renderer::Init() {
     LogError("renderer: the shaders did not build; nothing will be drawn");
     return false;
   }
-  for (GpuBatch* b : {&g.staticBatch, &g.opaque, &g.transparent}) {
+  for (GpuBatch* b : {&g.staticBatch, &g.moving, &g.transparent}) {
     b->Init();
     SceneLayout();
   }
@@ -101,6 +130,20 @@ bool Renderer::Init() {
   }
   g.fx.Use();
   glUniform1i(g.fx.Uniform("uDepth"), 1);
+  // Without it the world is drawn straight into the frame's target.
+  if (!g.targets.Init()) LogWarning("renderer: the present program did not build; the world goes straight to the frame");
+  glGenTextures(1, &g.partTexture);
+  glActiveTexture(GL_TEXTURE0 + kPartUnit);
+  glBindTexture(GL_TEXTURE_2D, g.partTexture);
+  // Float textures are read texel by texel: never filtered.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glActiveTexture(GL_TEXTURE0);
+  g.partRows = 0;
+  g.scene.Use();
+  glUniform1i(g.scene.Uniform("uParts"), static_cast<GLint>(kPartUnit));
   g.ready = true;
   return true;
 }
@@ -108,15 +151,18 @@ bool Renderer::Init() {
 void Renderer::Shutdown() {
   Gl& g = *gl_;
   if (!g.ready) return;
-  for (GlProgram* p : {&g.scene, &g.sky, &g.fx, &g.overlay}) p->Release();
-  for (GpuBatch* b : {&g.staticBatch, &g.opaque, &g.transparent, &g.shadows, &g.effects, &g.onTop, &g.overlayBatch})
+  for (GlProgram* p : {&g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay}) p->Release();
+  for (GpuBatch* b : {&g.staticBatch, &g.moving, &g.transparent, &g.shadows, &g.effects, &g.onTop, &g.overlayBatch})
     b->Release();
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
   g.skyVao = 0;
+  if (g.partTexture) glDeleteTextures(1, &g.partTexture);
+  g.partTexture = 0;
+  g.partRows = 0;
   g.textures.Release();
-  g.depth.Release();
+  g.targets.Release();
   g.ready = false;
-  // The static batch must be rebuilt in a new context.
+  // The static and moving batches must be rebuilt in a new context.
   g.sceneBatcher = SceneBatcher();
 }
 
@@ -137,11 +183,12 @@ void Renderer::BeginFrame(unsigned framebuffer, int width, int height) {
 }
 
 void Renderer::EndFrame() {
+  stats_.bytesUploaded += gl_->textures.TakeUploadedBytes();
   gl_->textures.EndFrame();
   glBindVertexArray(0);
 }
 
-unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->depth.DepthTexture() : 0; }
+unsigned Renderer::DepthTexture() const { return gl_->depthValid ? gl_->targets.DepthTexture() : 0; }
 
 // --- the scene pass ------------------------------------------------------------
 
@@ -157,18 +204,34 @@ struct Counter {
   }
 };
 
+void UploadScenePart(GpuBatch& batch, const SceneGeometry& geo, GLenum usage, Counter& counter) {
+  batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(), geo.indices.size(),
+               usage);
+  counter.stats.bytesUploaded += geo.vertices.size() * sizeof(SceneVertex) + geo.indices.size() * sizeof(uint32_t);
+}
+
 void DrawScenePart(GpuBatch& batch, const SceneGeometry& geo, bool upload, GLenum usage, Counter& counter) {
-  if (upload) batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(),
-                           geo.indices.size(), usage);
+  if (upload) UploadScenePart(batch, geo, usage, counter);
   if (batch.IndexCount() == 0) return;
   batch.Bind();
   counter.Draw(static_cast<GLsizei>(batch.IndexCount()));
+}
+
+// The runs of a batch that this frame shows.
+void DrawRanges(GpuBatch& batch, const SceneGeometry& geo, bool upload, const std::vector<IndexRange>& ranges,
+                Counter& counter) {
+  if (upload) UploadScenePart(batch, geo, GL_STATIC_DRAW, counter);
+  if (batch.IndexCount() == 0) return;
+  batch.Bind();
+  for (const IndexRange& r : ranges)
+    if (r.first + r.count <= batch.IndexCount()) counter.Draw(static_cast<GLsizei>(r.count), r.first);
 }
 
 void DrawFx(GpuBatch& batch, const FxGeometry& geo, TextureCache& textures, GlProgram& program, Counter& counter) {
   if (geo.indices.empty()) return;
   batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(FxVertex), geo.indices.data(), geo.indices.size(),
                GL_DYNAMIC_DRAW);
+  counter.stats.bytesUploaded += geo.vertices.size() * sizeof(FxVertex) + geo.indices.size() * sizeof(uint32_t);
   batch.Bind();
   glActiveTexture(GL_TEXTURE0);
   for (const FxRun& run : geo.runs) {
@@ -189,14 +252,19 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   g.sceneBatcher.Build(list, camera);
   g.effectBatcher.Build(list, camera, g.sceneBatcher.AutoShadows());
   stats_.culled += g.sceneBatcher.Culled();
+  // Before any draw of this frame, so that no queued draw holds the texture.
+  stats_.bytesUploaded += UploadParts(g.sceneBatcher.Parts(), g.partTexture, g.partRows);
   stats_.staticRebuilt = stats_.staticRebuilt || g.sceneBatcher.StaticChanged();
 
-  // With a depth texture the scene goes to its own framebuffer first.
-  bool wantDepth = camera.depthTextureMode == DepthTextureMode::Depth && g.depth.Ensure(width_, height_);
-  GLuint target = wantDepth ? g.depth.SceneFramebuffer() : framebuffer_;
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  // The world goes to its own (multisampled) framebuffer and is then drawn
+  // over the frame's target, whatever kind of framebuffer that is.
+  bool own = g.targets.Ensure(width_, height_);
+  bool wantDepth = own && camera.depthTextureMode == DepthTextureMode::Depth;
+  glBindFramebuffer(GL_FRAMEBUFFER, own ? g.targets.Framebuffer() : framebuffer_);
   glViewport(0, 0, width_, height_);
-  if (wantDepth) {
+  if (own) {
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -225,18 +293,24 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // front faces are clockwise seen from outside, in a left-handed world
-  g.scene.Use();
   Vec3 toSun = (-env.sunDirection).Normalized();
-  glUniformMatrix4fv(g.scene.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniform3f(g.scene.Uniform("uEye"), camera.position.x, camera.position.y, camera.position.z);
-  glUniform3f(g.scene.Uniform("uToSun"), toSun.x, toSun.y, toSun.z);
-  SetColor3(g.scene.Uniform("uSunColor"), env.sunColor);
-  SetColor3(g.scene.Uniform("uAmbientSky"), env.ambientSky);
-  SetColor3(g.scene.Uniform("uAmbientGround"), env.ambientGround);
-  SetColor3(g.scene.Uniform("uFogColor"), env.skyHorizon);
-  glUniform2f(g.scene.Uniform("uFogRange"), env.fogStart, env.fogEnd);
-  DrawScenePart(g.staticBatch, g.sceneBatcher.Static(), g.sceneBatcher.StaticChanged(), GL_STATIC_DRAW, counter);
-  DrawScenePart(g.opaque, g.sceneBatcher.Opaque(), true, GL_DYNAMIC_DRAW, counter);
+  for (GlProgram* p : {&g.scene, &g.sceneWorld}) {
+    p->Use();
+    glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform3f(p->Uniform("uEye"), camera.position.x, camera.position.y, camera.position.z);
+    glUniform3f(p->Uniform("uToSun"), toSun.x, toSun.y, toSun.z);
+    SetColor3(p->Uniform("uSunColor"), env.sunColor);
+    SetColor3(p->Uniform("uAmbientSky"), env.ambientSky);
+    SetColor3(p->Uniform("uAmbientGround"), env.ambientGround);
+    SetColor3(p->Uniform("uFogColor"), env.skyHorizon);
+    glUniform2f(p->Uniform("uFogRange"), env.fogStart, env.fogEnd);
+  }
+  DrawRanges(g.staticBatch, g.sceneBatcher.Static(), g.sceneBatcher.StaticChanged(), g.sceneBatcher.StaticRanges(),
+             counter);
+  // Baked in their own space: uploaded again only when the layout changed.
+  g.scene.Use();
+  DrawRanges(g.moving, g.sceneBatcher.Moving(), g.sceneBatcher.MovingChanged(), g.sceneBatcher.MovingRanges(),
+             counter);
 
   // Contact shadows darken what lies under them.
   glDepthMask(GL_FALSE);
@@ -253,21 +327,21 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
 
   // Soft particles read a copy of the depth: the attached one may not be sampled.
   if (wantDepth) {
-    g.depth.CopyDepth();
+    g.targets.ResolveDepth();
     g.depthValid = true;
   }
 
   // Glass, then the effects, blended over the scene.
   BlendAlpha();
   glEnable(GL_CULL_FACE);
-  g.scene.Use();
+  g.sceneWorld.Use();
   DrawScenePart(g.transparent, g.sceneBatcher.Transparent(), true, GL_DYNAMIC_DRAW, counter);
   glDisable(GL_CULL_FACE);
   g.fx.Use();
   glUniform1i(g.fx.Uniform("uSoft"), wantDepth ? 1 : 0);
   if (wantDepth) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.depth.DepthTexture());
+    glBindTexture(GL_TEXTURE_2D, g.targets.DepthTexture());
     glActiveTexture(GL_TEXTURE0);
     glUniform2f(g.fx.Uniform("uViewport"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform2f(g.fx.Uniform("uClip"), camera.nearClip, camera.farClip);
@@ -281,7 +355,11 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    g.depth.CopyColorTo(framebuffer_);
+  }
+  if (own) {
+    g.targets.Present(framebuffer_);
+    ++stats_.drawCalls;
+    stats_.triangles += 1;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -307,6 +385,7 @@ void Renderer::DrawOverlay(const Overlay& overlay) {
   const auto& verts = overlay.Vertices();
   const auto& idx = overlay.Indices();
   g.overlayBatch.Upload(verts.data(), verts.size() * sizeof(OverlayVertex), idx.data(), idx.size(), GL_DYNAMIC_DRAW);
+  stats_.bytesUploaded += verts.size() * sizeof(OverlayVertex) + idx.size() * sizeof(uint32_t);
   g.overlayBatch.Bind();
   glActiveTexture(GL_TEXTURE0);
   float sx = width_ / ow, sy = height_ / oh;

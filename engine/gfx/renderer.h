@@ -10,6 +10,7 @@
 // moving meshes, the shadows, the glass, one per texture run of the effects and
 // one per texture or scissor change of the overlay. Needs a current GL context.
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/gfx/camera.h"
@@ -23,6 +24,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int culled = 0;            // meshes outside the view, not drawn
+  size_t bytesUploaded = 0;  // vertex, index, matrix and texture bytes sent to the GPU this frame
   bool staticRebuilt = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace pel {
 
@@ -54,6 +56,24 @@ bool HasSlots(const MeshDraw& d, const DrawList& list, bool transparent) {
   return false;
 }
 
+uint64_t CornerKey(const SceneVertex& v) {
+  uint32_t w[4];
+  std::memcpy(w, &v.x, sizeof(float) * 3);
+  std::memcpy(&w[3], &v.r, 4);
+  uint64_t h = 1469598103934665603ULL;
+  for (uint32_t x : w) h = (h ^ x) * 1099511628211ULL;
+  return h;
+}
+
+// The same place, colour and part, and normals within 60 degrees (int8 normals of length 127).
+bool SameCorner(const SceneVertex& a, const SceneVertex& b) {
+  if (a.x != b.x || a.y != b.y || a.z != b.z || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ||
+      a.er != b.er || a.eg != b.eg || a.eb != b.eb || a.shade != b.shade || a.part != b.part)
+    return false;
+  int dot = a.nx * b.nx + a.ny * b.ny + a.nz * b.nz;
+  return dot * 2 > 127 * 127;
+}
+
 }  // namespace
 
 void SceneBatcher::WorldSphere(const Mesh& mesh, const Mat4& world, Vec3* centre, float* radius) {
@@ -85,7 +105,6 @@ uint64_t SceneBatcher::StaticSignature(const DrawList& list) const {
 }
 
 void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
-  opaque_.Clear();
   transparent_.Clear();
   autoShadows_.clear();
   sorted_.clear();
@@ -94,15 +113,24 @@ void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
   uint64_t signature = StaticSignature(list);
   staticChanged_ = !hasStatic_ || signature != staticSignature_;
   if (staticChanged_) {
-    static_.Clear();
-    for (const MeshDraw& d : list.Meshes())
-      if (d.flags.isStatic && d.mesh) Append(static_, d, list, false);
+    BuildStatic(list);
     staticSignature_ = signature;
     hasStatic_ = true;
   }
+  movingChanged_ = LayoutChanged(list);
+  if (movingChanged_) BuildMoving(list);
 
+  Frustum frustum = camera.GetFrustum();
+  ChooseStaticRanges(camera, frustum, list.environment);
+
+  // Row 0 is the identity; then one matrix per moving item, in layout order.
+  constexpr int kRow = PartTable::kFloatsPerPart;
+  parts_.rows.assign(static_cast<size_t>(kRow) * (1 + movingDraws_.size()), 0.0f);
+  parts_.rows[0] = parts_.rows[5] = parts_.rows[10] = 1.0f;
+  movingRanges_.clear();
   Vec3 eye = camera.position, forward = camera.Forward();
   const auto& meshes = list.Meshes();
+  size_t nextMoving = 0;
   for (size_t i = 0; i < meshes.size(); ++i) {
     const MeshDraw& d = meshes[i];
     if (!d.mesh) continue;
@@ -110,32 +138,248 @@ void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
     Vec3 centre;
     float radius;
     WorldSphere(*d.mesh, d.world, &centre, &radius);
-    bool visible = camera.SeesSphere(centre, radius);
-    if (!d.flags.isStatic) {
-      if (!visible) {
-        ++culled_;
-        continue;
+    bool visible = frustum.SeesSphere(centre, radius);
+    if (!d.flags.isStatic && !visible) ++culled_;
+    if (nextMoving < movingDraws_.size() && movingDraws_[nextMoving] == i) {
+      ++nextMoving;
+      // Out of view the matrix stays zero: the part folds to a point.
+      if (visible) {
+        float* row = &parts_.rows[kRow * nextMoving];
+        for (int r = 0; r < 3; ++r)
+          for (int c = 0; c < 4; ++c) row[r * 4 + c] = d.world.At(r, c);
+        AddRange(movingRanges_, itemRanges_[nextMoving - 1]);
       }
-      Append(opaque_, d, list, false);
     }
     if (visible && HasSlots(d, list, true)) sorted_.push_back({Dot(centre - eye, forward), i});
   }
+  JoinRuns(movingRanges_, kMaxMovingRuns);
   // Far to near, so nearer glass blends over what lies behind it.
   std::stable_sort(sorted_.begin(), sorted_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& s : sorted_) Append(transparent_, meshes[s.second], list, true);
+  for (const auto& s : sorted_) Append(transparent_, meshes[s.second], list, true, true, 0);
 }
 
-void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots) {
+// --- static: chunks and their coarse copies ------------------------------------
+
+void SceneBatcher::BuildStatic(const DrawList& list) {
+  static_.Clear();
+  chunks_.clear();
+  for (const MeshDraw& d : list.Meshes())
+    if (d.flags.isStatic && d.mesh) Append(static_, d, list, false, true, 0);
+
+  // Every triangle goes to the chunk under its centre; chunks in rows along z.
+  const std::vector<uint32_t> all = std::move(static_.indices);
+  static_.indices.clear();
+  struct Binned {
+    int32_t z, x;
+    uint32_t triangle;
+  };
+  std::vector<Binned> bins;
+  bins.reserve(all.size() / 3);
+  for (uint32_t t = 0; t + 2 < all.size(); t += 3) {
+    const SceneVertex &a = static_.vertices[all[t]], &b = static_.vertices[all[t + 1]], &c = static_.vertices[all[t + 2]];
+    float cx = (a.x + b.x + c.x) / 3, cz = (a.z + b.z + c.z) / 3;
+    bins.push_back({static_cast<int32_t>(std::floor(cz / kChunkSize)), static_cast<int32_t>(std::floor(cx / kChunkSize)), t});
+  }
+  std::stable_sort(bins.begin(), bins.end(),
+                   [](const Binned& p, const Binned& q) { return p.z != q.z ? p.z < q.z : p.x < q.x; });
+  for (size_t k = 0; k < bins.size(); ++k) {
+    if (k == 0 || bins[k].z != bins[k - 1].z || bins[k].x != bins[k - 1].x) {
+      const SceneVertex& v = static_.vertices[all[bins[k].triangle]];
+      chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(static_.indices.size()), 0}, {}});
+    }
+    Chunk& chunk = chunks_.back();
+    for (int j = 0; j < 3; ++j) {
+      uint32_t index = all[bins[k].triangle + j];
+      const SceneVertex& v = static_.vertices[index];
+      chunk.min = {std::min(chunk.min.x, v.x), std::min(chunk.min.y, v.y), std::min(chunk.min.z, v.z)};
+      chunk.max = {std::max(chunk.max.x, v.x), std::max(chunk.max.y, v.y), std::max(chunk.max.z, v.z)};
+      static_.indices.push_back(index);
+    }
+    chunk.full.count += 3;
+  }
+  // Each level's copies follow all the full ones, in the same chunk order, so
+  // that neighbouring chunks drawn alike make one run.
+  std::vector<uint32_t> triangles;
+  for (int level = 0; level < kCoarseLevels; ++level)
+    for (Chunk& chunk : chunks_) {
+      triangles.assign(static_.indices.begin() + chunk.full.first,
+                       static_.indices.begin() + chunk.full.first + chunk.full.count);
+      AddCoarse(triangles, kLevels[level], chunk.coarse[level]);
+    }
+}
+
+void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level& level, IndexRange& out) {
+  const float cell = level.cell;
+  // Vertex clustering: every corner moves to the first corner that fell in its
+  // cell; a triangle left with fewer than three corners goes, and so does a
+  // second copy of one that is already there.
+  std::unordered_map<uint64_t, uint32_t> cells;
+  std::unordered_set<uint64_t> kept;
+  auto cellOf = [&](const SceneVertex& v) -> uint64_t {
+    auto q = [cell](float f) {
+      return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
+    };
+    uint64_t key = q(v.x) | q(v.y) << 21 | q(v.z) << 42;
+    if (level.pastFog) return key;
+    // Corners of another colour stay apart: mixed with the key, colliding cells only merge less.
+    uint32_t colour;
+    std::memcpy(&colour, &v.r, 4);
+    return (key ^ (static_cast<uint64_t>(colour) * 0x9e3779b97f4a7c15ULL)) + v.shade;
+  };
+  auto corner = [&](uint32_t index) {
+    const SceneVertex v = static_.vertices[index];
+    auto [it, added] = cells.try_emplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
+    if (added) static_.vertices.push_back(v);
+    return it->second;
+  };
+  const uint32_t firstVertex = static_cast<uint32_t>(static_.vertices.size());
+  out = {static_cast<uint32_t>(static_.indices.size()), 0};
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    uint32_t a = corner(triangles[t]), b = corner(triangles[t + 1]), c = corner(triangles[t + 2]);
+    if (a == b || b == c || a == c) {
+      // A sliver longer than two cells (a trunk's side, a pole) would leave a
+      // gap in the outline: it stays as it is.
+      const SceneVertex &p = static_.vertices[triangles[t]], &q = static_.vertices[triangles[t + 1]],
+                        &r = static_.vertices[triangles[t + 2]];
+      auto length2 = [](const SceneVertex& u, const SceneVertex& v) {
+        return (u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) + (u.z - v.z) * (u.z - v.z);
+      };
+      float longest = std::max({length2(p, q), length2(q, r), length2(r, p)});
+      if (longest < 4 * cell * cell) continue;
+      static_.indices.insert(static_.indices.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
+      out.count += 3;
+      continue;
+    }
+    // The same triangle with the same winding, whichever corner comes first.
+    uint32_t local[3] = {a - firstVertex, b - firstVertex, c - firstVertex};
+    int lowest = local[0] <= local[1] && local[0] <= local[2] ? 0 : local[1] <= local[2] ? 1 : 2;
+    uint64_t key = 0;
+    for (int j = 0; j < 3; ++j) key = key * 2097152u + (local[(lowest + j) % 3] & 0x1fffff);
+    if (!kept.insert(key).second) continue;
+    static_.indices.insert(static_.indices.end(), {a, b, c});
+    out.count += 3;
+  }
+}
+
+void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env) {
+  staticRanges_.clear();
+  const Vec3 eye = camera.position;
+  for (const Chunk& c : chunks_) {
+    if (!frustum.SeesBox(c.min, c.max)) continue;
+    Vec3 nearest{Clamp(eye.x, c.min.x, c.max.x), Clamp(eye.y, c.min.y, c.max.y), Clamp(eye.z, c.min.z, c.max.z)};
+    float distance = Distance(eye, nearest);
+    const IndexRange* r = &c.full;
+    for (int level = 0; level < kCoarseLevels; ++level)
+      if (distance > (kLevels[level].pastFog ? std::max(env.fogEnd, kLevels[level].beyond) : kLevels[level].beyond))
+        r = &c.coarse[level];
+    AddRange(staticRanges_, *r);
+  }
+  JoinRuns(staticRanges_, kMaxStaticRuns);
+}
+
+void SceneBatcher::AddRange(std::vector<IndexRange>& ranges, IndexRange r) {
+  if (r.count == 0) return;
+  if (!ranges.empty() && ranges.back().first + ranges.back().count == r.first)
+    ranges.back().count += r.count;
+  else
+    ranges.push_back(r);
+}
+
+void SceneBatcher::JoinRuns(std::vector<IndexRange>& ranges, int most) {
+  // Runs are in index order; the narrowest gaps are filled until few enough are left.
+  if (static_cast<int>(ranges.size()) <= most) return;
+  gaps_.clear();
+  for (size_t i = 1; i < ranges.size(); ++i) gaps_.push_back(ranges[i].first - (ranges[i - 1].first + ranges[i - 1].count));
+  size_t fill = ranges.size() - static_cast<size_t>(most);
+  std::nth_element(gaps_.begin(), gaps_.begin() + static_cast<std::ptrdiff_t>(fill - 1), gaps_.end());
+  const uint32_t widest = gaps_[fill - 1];
+  // Gaps narrower than the widest filled one all go; of those as wide, as many as are still owed.
+  size_t narrower = 0;
+  for (size_t i = 0; i < fill; ++i) narrower += gaps_[i] < widest;
+  size_t asWide = fill - narrower;
+  size_t out = 0;
+  for (size_t i = 1; i < ranges.size(); ++i) {
+    IndexRange& last = ranges[out];
+    uint32_t gap = ranges[i].first - (last.first + last.count);
+    bool join = gap < widest || (gap == widest && asWide > 0);
+    if (join) {
+      if (gap == widest) --asWide;
+      last.count = ranges[i].first + ranges[i].count - last.first;
+    } else {
+      ranges[++out] = ranges[i];
+    }
+  }
+  ranges.resize(out + 1);
+}
+
+// --- moving: one layout, a matrix per item -------------------------------------
+
+bool SceneBatcher::LayoutChanged(const DrawList& list) {
+  nextLayout_.clear();
+  nextLooks_.clear();
+  nextDraws_.clear();
+  const auto& meshes = list.Meshes();
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const MeshDraw& d = meshes[i];
+    if (d.flags.isStatic || !d.mesh) continue;
+    // The part index is 16 bits; row 0 is the identity.
+    if (nextDraws_.size() >= 0xffff) break;
+    uint32_t slots = static_cast<uint32_t>(std::min<int>(d.mesh->SubmeshCount(), static_cast<int>(d.materialCount)));
+    size_t firstLook = nextLooks_.size();
+    bool opaque = false;
+    for (uint32_t s = 0; s < slots; ++s) {
+      const Material* m = SlotMaterial(d, list, static_cast<int>(s));
+      if (!m) {
+        nextLooks_.push_back({nullptr, {}, {}, Shading::Flat, false});
+        continue;
+      }
+      nextLooks_.push_back({m, m->color, m->emission, m->shading, m->transparent});
+      opaque = opaque || !m->transparent;
+    }
+    if (!opaque) {
+      nextLooks_.resize(firstLook);
+      continue;
+    }
+    nextLayout_.push_back({d.mesh, d.mesh->Version(), slots, Mirrored(d.world)});
+    nextDraws_.push_back(static_cast<uint32_t>(i));
+  }
+  movingDraws_.swap(nextDraws_);
+  bool changed = !hasLayout_ || nextLayout_ != layout_ || nextLooks_ != looks_;
+  if (changed) {
+    layout_.swap(nextLayout_);
+    looks_.swap(nextLooks_);
+    hasLayout_ = true;
+  }
+  return changed;
+}
+
+void SceneBatcher::BuildMoving(const DrawList& list) {
+  moving_.Clear();
+  itemRanges_.clear();
+  for (size_t k = 0; k < movingDraws_.size(); ++k) {
+    uint32_t first = static_cast<uint32_t>(moving_.indices.size());
+    Append(moving_, list.Meshes()[movingDraws_[k]], list, false, false, static_cast<uint16_t>(k + 1));
+    itemRanges_.push_back({first, static_cast<uint32_t>(moving_.indices.size()) - first});
+  }
+}
+
+// --- baking a mesh's slots -----------------------------------------------------
+
+void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots,
+                          bool worldSpace, uint16_t part) {
   const Mesh& mesh = *d.mesh;
-  // The world matrix and the normal matrix's 3x3, column-major, in locals the loop can keep in registers.
+  // The placement and the normal matrix's 3x3, column-major, in locals the loop
+  // can keep in registers; the identity when the vertices stay in their own space.
   struct {
     float m[16];
     float n[9];
   } w;
-  std::copy(d.world.m, d.world.m + 16, w.m);
-  Mat4 normalMatrix = NormalMatrix(d.world);
+  const Mat4 place = worldSpace ? d.world : Mat4::Identity();
+  std::copy(place.m, place.m + 16, w.m);
+  Mat4 normalMatrix = NormalMatrix(place);
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) w.n[c * 3 + r] = normalMatrix.At(r, c);
+  // A mirroring world matrix turns the faces inside out, wherever it is applied.
   bool flip = Mirrored(d.world);
   int slots = std::min<int>(mesh.SubmeshCount(), static_cast<int>(d.materialCount));
   for (int s = 0; s < slots; ++s) {
@@ -153,6 +397,11 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     }
     uint8_t er = ToByte(m->emission.r), eg = ToByte(m->emission.g), eb = ToByte(m->emission.b);
     uint8_t shade = static_cast<uint8_t>(m->shading);
+    // Flat shading takes the face's normal from the surface and only its side
+    // from the vertices: faces that meet at a corner of the same colour can
+    // share it, as long as their normals agree to within 60 degrees.
+    const bool weld = m->shading == Shading::Flat;
+    welded_.clear();
     const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
     auto vertex = [&](uint32_t index) {
       if (index >= mesh.vertices.size()) return UINT32_MAX;
@@ -170,9 +419,19 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
                      w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14],
                      Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
                      ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb), ToByte(v.color.a * ma),
-                     er, eg, eb, shade};
+                     er, eg, eb, shade, part, 0};
+      uint64_t key = 0;
+      if (weld) {
+        key = CornerKey(sv);
+        auto found = welded_.find(key);
+        if (found != welded_.end() && SameCorner(out.vertices[found->second], sv)) {
+          remap_[index] = found->second;
+          return remap_[index];
+        }
+      }
       remap_[index] = static_cast<uint32_t>(out.vertices.size());
       out.vertices.push_back(sv);
+      if (weld) welded_.try_emplace(key, remap_[index]);
       return remap_[index];
     };
     for (size_t t = 0; t + 2 < src.size(); t += 3) {

@@ -1,10 +1,10 @@
+// Encoding and writing the picture: no GL here, so a build without it links them.
 #include "engine/gfx/screen_capture.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/gfx/gl.h"
 
 // The library's own code is not held to our warning flags.
 #pragma GCC diagnostic push
@@ -12,20 +12,10 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
-#include "stb_image_write.h"
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace pel {
-
-std::vector<uint8_t> ScreenCapture::ReadFrame(unsigned framebuffer, int width, int height) {
-  if (width <= 0 || height <= 0) return {};
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  if (glGetError() != GL_NO_ERROR) return {};
-  return pixels;
-}
 
 std::vector<uint8_t> ScreenCapture::EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
   size_t row = static_cast<size_t>(width) * 4;
@@ -67,15 +57,6 @@ bool ScreenCapture::WritePng(const std::string& path, int width, int height, con
     return false;
   }
   return true;
-}
-
-bool ScreenCapture::Capture(unsigned framebuffer, int width, int height, const std::string& path) {
-  std::vector<uint8_t> pixels = ReadFrame(framebuffer, width, height);
-  if (pixels.empty()) {
-    LogError("capture: the frame could not be read");
-    return false;
-  }
-  return WritePng(path, width, height, pixels);
 }
 
 }  // namespace pel

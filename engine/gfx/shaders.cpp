@@ -3,7 +3,8 @@
 namespace pel::shaders {
 
 // --- lit scene geometry --------------------------------------------------------
-const char* const kSceneVertex = R"(#version 300 es
+// Vertices already in world space: the static batch and the glass.
+const char* const kSceneWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -19,6 +20,40 @@ void main() {
   vColor = aColor;
   vEmission = aEmission;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// Each vertex is placed by its part's world matrix, three rows of a float
+// texture (kPartsPerRow parts to a texture row); part 0 is the identity.
+const char* const kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aEmission;
+layout(location = 4) in uint aPart;
+uniform mat4 uViewProj;
+uniform highp sampler2D uParts;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+void main() {
+  int part = int(aPart);
+  ivec2 at = ivec2((part % 256) * 3, part / 256);
+  vec4 r0 = texelFetch(uParts, at, 0);
+  vec4 r1 = texelFetch(uParts, at + ivec2(1, 0), 0);
+  vec4 r2 = texelFetch(uParts, at + ivec2(2, 0), 0);
+  vec4 p = vec4(aPosition, 1.0);
+  vWorld = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+  // Normals go through the cofactors of the 3x3 (the inverse transpose up to
+  // the determinant, whose sign keeps a mirrored part's normals outwards).
+  vec3 c0 = vec3(r0.x, r1.x, r2.x), c1 = vec3(r0.y, r1.y, r2.y), c2 = vec3(r0.z, r1.z, r2.z);
+  vec3 k0 = cross(c1, c2), k1 = cross(c2, c0), k2 = cross(c0, c1);
+  vec3 n = mat3(k0, k1, k2) * aNormal.xyz;
+  vNormal = dot(c0, k0) < 0.0 ? -n : n;
+  vColor = aColor;
+  vEmission = aEmission;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 

@@ -3,7 +3,8 @@
 
 namespace pel::shaders {
 
-extern const char* const kSceneVertex;
+extern const char* const kSceneWorldVertex;  // world-space vertices
+extern const char* const kSceneVertex;       // vertices placed by their part's matrix
 extern const char* const kSceneFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

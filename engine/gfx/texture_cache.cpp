@@ -51,6 +51,7 @@ bool TextureCache::Bind(const Bitmap* b) {
       SetSampling();
       glTexImage2D(GL_TEXTURE_2D, 0, internal, b->width, b->height, 0, format, GL_UNSIGNED_BYTE, b->pixels.data());
     }
+    uploaded_ += static_cast<size_t>(b->width) * b->height * b->channels;
     e.version = b->Version();
     e.width = b->width;
     e.height = b->height;

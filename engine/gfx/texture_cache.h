@@ -1,6 +1,7 @@
 // TextureCache: GL textures for bitmaps, uploaded on first use and again after
 // the bitmap changes; textures unused for a while are freed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -24,6 +25,12 @@ class TextureCache {
   // Frees textures not bound during the last `frames` frames.
   void EndFrame(int frames = 300);
   size_t Count() const { return entries_.size(); }
+  // Pixel bytes sent since the last call.
+  size_t TakeUploadedBytes() {
+    size_t n = uploaded_;
+    uploaded_ = 0;
+    return n;
+  }
 
  private:
   struct Entry {
@@ -34,6 +41,7 @@ class TextureCache {
   };
   GLuint white_ = 0;
   uint64_t frame_ = 0;
+  size_t uploaded_ = 0;
   std::unordered_map<uint64_t, Entry> entries_;
 };
 

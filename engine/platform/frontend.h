@@ -7,17 +7,19 @@
 //   RunWeb(config, callbacks)        the browser's frame callback; never returns
 //   ToFramebufferPixels(...)         window point (top left) -> pixels from the bottom left
 //   ShowMuted(muted)                 the mute button's (web) or title's (desktop) state
-//   ShareSheet(text, link, image)    the platform's share sheet; every request is recorded
-//   LastShareRequest()               the last request, for tests and the headless runner
-//   RequestCapture(path, done)       a PNG of the next finished frame
+//   CloseFrontend()                  the desktop window closes after this frame (a script ended)
+//   PublishClock(status)             the page's readable clock and sound counters (web only)
+//   PublishControls(json)            where the game's buttons are, so the page's own keep clear (web only)
 //   ServeCapture(fbo, w, h)          the drawing side: writes the pending capture
+//                                    (the requests are in share_capture.h)
 //
 // Every point handed to the app is in framebuffer pixels from the bottom left,
 // the space the renderer's overlay and the interface's hit tests use.
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "engine/platform/share_capture.h"
 
 namespace pel {
 
@@ -40,8 +42,9 @@ struct FrontendConfig {
 struct FrontendCallbacks {
   std::function<void()> onStart;                     // the GL context is current: build GPU resources
   std::function<void(float realSeconds)> onFrame;    // advance and draw into framebuffer 0
-  // Before the context goes. The web runs onStop and onStart again when the
-  // browser gives back a context it took away (a phone's page in the background).
+  // Before the context goes. The web runs onStop when the browser takes the
+  // context away (a phone's page in the background; the GL calls then do
+  // nothing, so freeing is safe) and onStart again when it gives it back.
   std::function<void()> onStop;
   std::function<void(float x, float y)> onPointerDown;
   std::function<void(float x, float y)> onPointerMove;  // only while pressed: drags
@@ -52,6 +55,8 @@ struct FrontendCallbacks {
   std::function<void(float dy)> onWheel;             // notches; positive turns away from the user
   std::function<void(int widthPx, int heightPx)> onResize;  // framebuffer pixels; also before the first frame
   std::function<void(FrontendKey)> onKey;
+  // Script lines the page hands to the game (web: window.pelmora.script(text)).
+  std::function<void(const std::string& text)> onScript;
 };
 
 int RunDesktop(const FrontendConfig& config, const FrontendCallbacks& callbacks);
@@ -77,29 +82,26 @@ inline FramebufferPoint ToFramebufferPixels(double x, double y, double windowWid
 // Reflects the mute state where the player sees it (button, title).
 void ShowMuted(bool muted);
 
-struct ShareRequest {
-  std::string text;
-  std::string link;
-  std::string imagePath;  // a PNG in the data folder, or empty
-};
-// Desktop: text and link to the clipboard, the image opened in the desktop's
-// image viewer. Web: the browser's share sheet with the image where it takes
-// files, else a download of the image. Headless: recorded only.
-void ShareSheet(const std::string& text, const std::string& link, const std::string& imagePath);
-std::optional<ShareRequest> LastShareRequest();
-void ClearShareRequests();
-// Set by the running front-end; unset, a request is only recorded.
-void SetShareHandler(std::function<void(const ShareRequest&)> handler);
+// Desktop: the window closes once the current frame is shown and RunDesktop
+// returns. The web page and the headless runner have nothing to close.
+void CloseFrontend();
 
-// A PNG of the next finished frame at `path` (its folder is created);
-// done(ok) runs after the write, from the drawing side. A newer request
-// replaces a pending one, whose done(false) runs at once.
-void RequestCapture(const std::string& path, std::function<void(bool ok)> done = {});
-bool CapturePending();
+// What the page's tests read of a running game (window.pelmora.clock); the
+// other front-ends ignore it.
+struct ClockStatus {
+  double gameSeconds = 0;  // the game clock
+  double realSeconds = 0;  // the real-time clock that real-time tweens and delays follow
+  long soundBuffers = 0;   // sound buffers handed to the output device so far
+};
+void PublishClock(const ClockStatus& status);
+
+// The game's visible buttons as a JSON array of {"name", "rect": [x, y, w, h]}
+// in framebuffer pixels from the bottom left: the page keeps its own buttons
+// off them. The other front-ends ignore it.
+void PublishControls(const std::string& json);
+
 // Called after the frame is drawn, before it is shown: writes the pending
 // capture from that framebuffer. False when none was pending or the write failed.
 bool ServeCapture(unsigned framebuffer, int width, int height);
-// Ends a pending capture that no frame will serve (no GL context): done(false).
-void DropCapture();
 
 }  // namespace pel

@@ -168,7 +168,8 @@ std::vector<UiSystem::ButtonInfo> UiSystem::VisibleButtons() {
     info.enabled = e.interactable && e.button->IsInteractable();
     info.label = LabelOf(*e.object);
     info.object = e.object;
-    info.center = tree_.VisibleBounds(static_cast<int>(i)).center();
+    info.bounds = tree_.VisibleBounds(static_cast<int>(i));
+    info.center = info.bounds.center();
     out.push_back(info);
   }
   return out;

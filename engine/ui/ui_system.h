@@ -77,6 +77,7 @@ class UiSystem {
     std::string label;     // text of the first label at or under the button
     GameObject* object = nullptr;
     Vec2 center;           // pixels: where TapByName presses
+    UiRect bounds;         // pixels from the bottom left: the part showing on screen
   };
   // Every visible button, in draw order: active, showing on screen (inside
   // any clip) and not fully transparent.

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/loop/clock.h"
-#include "engine/platform/frontend.h"
+#include "engine/platform/share_capture.h"
 #include "engine/scene/scene.h"
 #include "engine/store/data_dir.h"
 #include "engine/tween/tween.h"

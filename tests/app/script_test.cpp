@@ -52,6 +52,38 @@ TEST(Script, RunsInOrderAndGoesOnAfterAMissingButton) {
   EXPECT_EQ(out.str(), "{}\n");
 }
 
+// A window plays the script between its own frames: each wait lasts its
+// frames, the commands after it run once the last of them is drawn.
+TEST(Script, AStepperRunsEachCommandAfterTheFramesBeforeIt) {
+  std::istringstream in("tap A\nwait 0.05\nshot one.png\nwait 0\ndump\nwait 0.02\nshot bad.png\n");
+  std::vector<std::string> calls;
+  int frame = 0;
+  ScriptTarget t;
+  t.tap = [&](const std::string& n, int) {
+    calls.push_back(std::to_string(frame) + " tap " + n);
+    return true;
+  };
+  t.dump = [&] {
+    calls.push_back(std::to_string(frame) + " dump");
+    return std::string("{}");
+  };
+  t.shot = [&](const std::string& f) {
+    calls.push_back(std::to_string(frame) + " shot " + f);
+    return f != "bad.png";
+  };
+  ScriptStepper stepper(ParseScript(in).commands);
+  std::ostringstream out;
+  // Frame 0 is the scene's first, as in the headless runner; then 3 frames
+  // (0.05 s at 60 a second), none for wait 0, and 1 (0.02 s).
+  while (stepper.Running() && frame < 100) {
+    stepper.AfterFrame(t, out);
+    ++frame;
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"0 tap A", "3 shot one.png", "3 dump", "4 shot bad.png"}));
+  EXPECT_EQ(out.str(), "{}\n");
+  EXPECT_EQ(stepper.Result(), 1) << "a shot that failed";
+}
+
 TEST(Json, WritesOneLineWithEscapes) {
   Json j;
   j.BeginObject().Key("a").Int(1).Key("s").String("お\"か\n").Key("l").BeginArray().Bool(true).Null().Number(0.5);

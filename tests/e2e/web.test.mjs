@@ -1,8 +1,12 @@
-// The web bundle in a phone-sized chromium: the game draws frames, a touch
-// reaches it at the right framebuffer pixel, the mute button round-trips, the
-// canvas follows a turn to landscape, a lost GL context comes back, the page
+// The web bundle in chromium. On a phone-sized page: the first frame shows the
+// world's sky and grass, a touch reaches the game at the right framebuffer
+// pixel, the mute button round-trips and covers no button of the game in
+// either orientation, the canvas follows a turn to landscape, a hidden page
+// stops the game's clocks and sound, a lost GL context comes back, the page
 // installs as an app, and its service worker starts the game again with the
-// server gone.
+// server gone. Then the first-launch frame of the page, of the headless
+// renderer and of the desktop window (under Xvfb) must agree, in portrait and
+// landscape. Any GL error the page or the browser logs fails the test.
 //
 // Needs the bundle built (tools/e2e builds it). PELMORA_WEB_DIR names another
 // bundle folder; CHROMIUM another browser.
@@ -14,20 +18,120 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serveFolder } from "./static_server.mjs";
+import { SEED, checkFrames, decodePng, desktopFrame, firstFrameScript, headlessFrame } from "./frames.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 const webDir = path.resolve(process.env.PELMORA_WEB_DIR || path.join(repo, "build", "web"));
 const shotDir = path.join(repo, "build", "e2e");
 const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
-const CLEAR = [243, 220, 180];  // the colour the renderer clears to, before anything is drawn
-// A point of the sky above the first tutorial page: the game stands still
-// under the page, so this pixel is the same in every first launch.
-const SKY = [390, 200];
-const WAIT = 60_000;            // software GL in a headless browser starts slowly
+// A point of the portrait frame's sky (framebuffer pixels from the bottom
+// left), above every panel: the same with the first page up or closed.
+const SKY = [390, 1400];
+const WAIT = 60_000;
+const PHONE = { width: 780, height: 1688 };  // the phone page's canvas: 390 x 844 CSS pixels, two device pixels each            // software GL in a headless browser starts slowly
 
 async function framesPast(page, count) {
   await page.waitForFunction((n) => window.pelmora && window.pelmora.frames > n, count, { timeout: WAIT });
+}
+
+// GL errors as chromium reports them: in the page's console and in the browser's own log.
+const GL_ERROR = /GL_INVALID|GL_OUT_OF_MEMORY|GL ERROR|WebGL: INVALID|WebGL: .*error/i;
+// What the lost-context step itself makes chromium say.
+const ASKED_FOR = /CONTEXT_LOST_WEBGL: loseContext|WebGL context was lost/i;
+
+function launchOptions(errors) {
+  return {
+    executablePath: browserPath,
+    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-first-run"],
+    logger: {
+      isEnabled: (name) => name === "browser",
+      log: (name, severity, message) => {
+        const text = String(message);
+        if (GL_ERROR.test(text) && !ASKED_FOR.test(text)) errors.push(`browser: ${text}`);
+      },
+    },
+  };
+}
+
+// Every console line of the page; errors and GL complaints also into `errors`.
+function watchPage(page, errors) {
+  const lines = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => {
+    const text = m.text();
+    lines.push(text);
+    if (m.type() === "error") errors.push(text);
+    else if (GL_ERROR.test(text) && !ASKED_FOR.test(text)) errors.push(`console: ${text}`);
+  });
+  return lines;
+}
+
+// The context's own error flag: set by any GL call that failed since the last look.
+async function glError(page) {
+  return page.evaluate(() => document.getElementById("canvas").getContext("webgl2").getError());
+}
+
+// Runs a script in the page's game and waits for its last line, a dump: the
+// dump, parsed.
+async function runScript(page, lines, text) {
+  const before = lines.length;
+  await page.evaluate((t) => window.pelmora.script(t), text);
+  let dump = null;
+  const deadline = Date.now() + 3 * WAIT;
+  while (!dump && Date.now() < deadline) {
+    dump = lines.slice(before).find((l) => l.startsWith('{"mode"'));
+    if (!dump) await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.ok(dump, `the page's script did not end: ${text}`);
+  return JSON.parse(dump);
+}
+
+// A PNG the game wrote into the page's file system.
+async function pageFile(page, file) {
+  const base64 = await page.evaluate((f) => {
+    const bytes = FS.readFile(f);
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, file);
+  return Buffer.from(base64, "base64");
+}
+
+// Rects in CSS pixels from the page's top left: the game's buttons and the mute button.
+async function controlRects(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas").getBoundingClientRect();
+    const sx = window.pelmora.size.width / canvas.width, sy = window.pelmora.size.height / canvas.height;
+    const rects = window.pelmora.controls.map((c) => ({
+      name: c.name, left: canvas.left + c.rect[0] / sx, right: canvas.left + (c.rect[0] + c.rect[2]) / sx,
+      top: canvas.top + (window.pelmora.size.height - c.rect[1] - c.rect[3]) / sy,
+      bottom: canvas.top + (window.pelmora.size.height - c.rect[1]) / sy,
+    }));
+    const m = document.getElementById("mute").getBoundingClientRect();
+    rects.push({ name: "mute", left: m.left, right: m.right, top: m.top, bottom: m.bottom });
+    return rects;
+  });
+}
+
+function assertNoOverlap(rects, where) {
+  for (let i = 0; i < rects.length; ++i) {
+    for (let j = i + 1; j < rects.length; ++j) {
+      const a = rects[i], b = rects[j];
+      const overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      assert.ok(!overlap, `${where}: ${a.name} and ${b.name} overlap: ${JSON.stringify([a, b])}`);
+    }
+  }
+}
+
+// The page's controls once the game has published them for the current canvas size.
+async function settledControls(page) {
+  await page.waitForFunction(() => window.pelmora.controls && window.pelmora.controls.length > 0, null,
+                             { timeout: WAIT });
+  const frames = await page.evaluate(() => window.pelmora.frames);
+  await framesPast(page, frames + 20);  // more than a quarter of a second at any frame rate we see
+  return controlRects(page);
 }
 
 async function pixelAt(page, x, y) {
@@ -40,17 +144,16 @@ function assertNear(actual, expected, tolerance, what) {
   assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual}, expected ${expected} ± ${tolerance}`);
 }
 
-test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
+test("the web bundle plays on a phone", { timeout: 8 * WAIT }, async (t) => {
   assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
   mkdirSync(shotDir, { recursive: true });
   const server = await serveFolder(webDir);
+  const errors = [];
   // A profile of its own rather than an incognito context: chromium offers no
   // installation from incognito.
   const profile = mkdtempSync(path.join(os.tmpdir(), "pelmora-e2e-"));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run"],
+    ...launchOptions(errors),
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
   t.after(async () => {
@@ -59,29 +162,29 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     rmSync(profile, { recursive: true, force: true });
   });
   const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  const lines = watchPage(page, errors);
 
-  await page.goto(server.url);
+  // The headless and the desktop frame of the same size work while the browser does.
+  const others = Promise.all([headlessFrame(PHONE), desktopFrame(PHONE)]);
+  others.catch(() => {});  // awaited in the first step
+  await page.goto(`${server.url}?seed=${SEED}`);
   let sky = null;  // the sky pixel of the first frames, for the later checks
 
-  await t.test("draws frames into the whole canvas", async () => {
+  await t.test("the first frame shows the world, as the headless renderer and the window do", async () => {
     await framesPast(page, 5);
     const state = await page.evaluate(() => window.pelmora);
     assert.equal(state.failed, null);
     // Device pixels, at most two per CSS pixel.
     assert.deepEqual([state.size.width, state.size.height], [780, 1688]);
-    // The world and the page over it, not the bare clear colour: the corners,
-    // the centre and the sky differ from it and from one another.
-    const seen = [];
-    for (const [x, y] of [[390, 844], [2, 2], [777, 1685], SKY]) {
-      const [r, g, b, a] = await pixelAt(page, x, y);
-      assert.equal(a, 255);
-      assert.ok(CLEAR.some((c, i) => Math.abs([r, g, b][i] - c) > 8), `only the clear colour at ${x},${y}`);
-      seen.push(`${r},${g},${b}`);
-    }
-    assert.ok(new Set(seen).size >= 3, `a flat frame: ${seen.join(" ")}`);
+    // The first launch with its page closed, as the frames below compare it.
+    const dump = await runScript(page, lines, firstFrameScript("/frame.png"));
+    assert.equal(dump.tutorial.shown, null);
+    const image = decodePng(await pageFile(page, "/frame.png"));
+    assert.deepEqual([image.width, image.height], [780, 1688]);
+    assert.equal(await glError(page), 0);
+    const [headless, desktop] = await others;
+    // The sky and grass in each, and the three alike.
+    assert.deepEqual(checkFrames("first-portrait", { headless: headless.image, web: image, desktop: desktop.image }), []);
     sky = (await pixelAt(page, ...SKY)).slice(0, 3);
     await page.screenshot({ path: path.join(shotDir, "phone-portrait.png") });
   });
@@ -110,6 +213,57 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
     // The button is the page's: its taps are not the game's.
     const state = await page.evaluate(() => window.pelmora.pointers);
     assert.equal(state.down, 1);
+  });
+
+  await t.test("no two controls overlap, in portrait and in landscape", async () => {
+    assertNoOverlap(await settledControls(page), "portrait");
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => window.pelmora.size.width === 1688, null, { timeout: WAIT });
+    assertNoOverlap(await settledControls(page), "landscape");
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => window.pelmora.size.width === 780, null, { timeout: WAIT });
+  });
+
+  await t.test("a hidden page runs no game time, no real-time delays and no sound", async () => {
+    // Headless chromium shows every page, so the test does to the page what a
+    // browser does to a background tab: it withholds the animation frames and
+    // reports the page hidden, for two seconds.
+    const HIDDEN_MS = 2000;
+    await framesPast(page, (await page.evaluate(() => window.pelmora.frames)) + 2);
+    const before = await page.evaluate(async (ms) => {
+      const held = [];
+      const raf = window.requestAnimationFrame;
+      let state = "hidden";
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => state });
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => state === "hidden" });
+      window.requestAnimationFrame = (f) => { held.push(f); return 0; };
+      document.dispatchEvent(new Event("visibilitychange"));
+      // The frame already asked for may still come; the clock is read after it.
+      await new Promise((r) => setTimeout(r, 100));
+      const snapshot = { ...window.pelmora.clock, frames: window.pelmora.frames };
+      await new Promise((r) => setTimeout(r, ms));
+      const during = { ...window.pelmora.clock, frames: window.pelmora.frames };
+      state = "visible";
+      window.requestAnimationFrame = raf;
+      document.dispatchEvent(new Event("visibilitychange"));
+      for (const f of held) raf(f);
+      return { snapshot, during, shownAt: performance.now() };
+    }, HIDDEN_MS);
+    assert.deepEqual(before.during, before.snapshot, "the game ran while the page was hidden");
+    await framesPast(page, before.snapshot.frames + 3);
+    const after = await page.evaluate(() => ({ ...window.pelmora.clock, frames: window.pelmora.frames,
+                                                shownFor: 0 }));
+    after.shownFor = (await page.evaluate(() => performance.now()) - before.shownAt) / 1000;
+    const frames = after.frames - before.snapshot.frames;
+    const real = after.real - before.snapshot.real, game = after.game - before.snapshot.game;
+    // The time shown since, and a frame's slack from before the hiding;
+    // nowhere near the two hidden seconds.
+    assert.ok(real < after.shownFor + 0.5,
+              `real-time delays jumped ${real.toFixed(2)} s in ${after.shownFor.toFixed(2)} s shown`);
+    assert.ok(game <= real + 1e-6, `the game clock ran ${game.toFixed(2)} s in ${real.toFixed(2)} s of real time`);
+    const soundPerFrame = 2;  // buffers of 23 ms: a slow frame may take two
+    assert.ok(after.sound - before.snapshot.sound <= soundPerFrame * frames,
+              `sound queued for the hidden time: ${after.sound - before.snapshot.sound} buffers`);
   });
 
   await t.test("the canvas follows a turn to landscape", async () => {
@@ -154,12 +308,58 @@ test("the web bundle plays on a phone", { timeout: 5 * WAIT }, async (t) => {
   });
 
   await t.test("the service worker starts the game offline", async () => {
+    // A returning launch, online, for the pixel to expect.
+    await page.reload();
+    await framesPast(page, 2);
+    sky = (await pixelAt(page, ...SKY)).slice(0, 3);
     await server.close();
     await page.reload();
     await framesPast(page, 2);
     const [r, g, b] = await pixelAt(page, ...SKY);
     sky.forEach((c, i) => assertNear([r, g, b][i], c, 3, `channel ${i} offline`));
+    assert.equal(await glError(page), 0);
   });
 
+  assert.deepEqual(errors, []);
+});
+
+// The first launch with its page closed, taken by the page, the headless
+// renderer and the desktop window at the same size and seed: the phone's
+// portrait frame above, a landscape page here.
+const LAYOUTS = [
+  { name: "landscape", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
+];
+
+test("a landscape page, the headless renderer and the window draw the same first frame", { timeout: 8 * WAIT }, async (t) => {
+  assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
+  const server = await serveFolder(webDir);
+  const errors = [];
+  const browser = await chromium.launch(launchOptions(errors));
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  for (const layout of LAYOUTS) {
+    await t.test(layout.name, async () => {
+      const { name, ...options } = layout;
+      const size = { width: options.viewport.width * options.deviceScaleFactor,
+                     height: options.viewport.height * options.deviceScaleFactor };
+      // The binaries work while the browser does.
+      const others = Promise.all([headlessFrame(size), desktopFrame(size)]);
+      const context = await browser.newContext(options);
+      const page = await context.newPage();
+      const lines = watchPage(page, errors);
+      await page.goto(`${server.url}?seed=${SEED}`);
+      await framesPast(page, 2);
+      const dump = await runScript(page, lines, firstFrameScript("/frame.png"));
+      assert.equal(dump.tutorial.shown, null, "the first page is closed");
+      const web = decodePng(await pageFile(page, "/frame.png"));
+      assert.equal(await glError(page), 0);
+      await context.close();
+      const [headless, desktop] = await others;
+      const problems = checkFrames(`first-${name}`, { headless: headless.image, web, desktop: desktop.image });
+      assert.deepEqual(problems, []);
+    });
+  }
   assert.deepEqual(errors, []);
 });

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/screen_capture.h"
-#include "engine/platform/common/capture_queue.h"
+#include "engine/platform/share/capture_queue.h"
 #include "engine/platform/frontend.h"
 
 namespace pel {

@@ -12,6 +12,9 @@ int RunFrontend(const FrontendConfig&, const FrontendCallbacks&) {
 }
 
 void ShowMuted(bool) {}
+void CloseFrontend() {}
+void PublishClock(const ClockStatus&) {}
+void PublishControls(const std::string&) {}
 
 }  // namespace pel
 #endif

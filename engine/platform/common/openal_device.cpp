@@ -72,6 +72,7 @@ void OpenAlDevice::Fill(unsigned buffer) {
   alBufferData(buffer, AL_FORMAT_STEREO16, pcm_.data(), static_cast<ALsizei>(pcm_.size() * sizeof(int16_t)),
                mixer_.outputRate());
   owedFrames_ -= kFramesPerBuffer;
+  ++buffersQueued_;
 #else
   (void)buffer;
 #endif

@@ -7,6 +7,7 @@
 //   ResumeAfterGesture()    web: call from a tap's input handler; audio may start only then
 //   SetMuted / IsMuted      the player's sound toggle (the mixer's master mute)
 //   SetMasterVolume         0 … 1
+//   BuffersQueued()         buffers handed to the device so far (the page's tests read it)
 //   Close()                 also done by the destructor
 //
 // No device, a device that fails or one that goes away: silence, one log
@@ -40,6 +41,8 @@ class OpenAlDevice {
   bool IsMuted() const { return mixer_.muted(); }
   void SetMasterVolume(float v) { mixer_.SetMasterVolume(v); }
   float MasterVolume() const { return mixer_.masterVolume(); }
+  // Buffers of sound handed to the device since it opened.
+  long BuffersQueued() const { return buffersQueued_; }
 
  private:
   void Fill(unsigned buffer);
@@ -55,6 +58,7 @@ class OpenAlDevice {
   // (a suspended web page, a lost device) the mixer is moved on to keep time.
   double owedFrames_ = 0;
   bool loggedNoDevice_ = false;
+  long buffersQueued_ = 0;
 };
 
 }  // namespace pel

@@ -40,23 +40,18 @@ void ReportGlfwError(int code, const char* description) {
 }
 
 // An ES 3.0 context through the platform's usual API first, then through EGL
-// (some X servers offer ES contexts only there); with 4x multisampling, then
-// without.
+// (some X servers offer ES contexts only there). The window's framebuffer need
+// not be multisampled: the renderer antialiases the world in a framebuffer of
+// its own, and draws the same picture into a multisampled one where a driver
+// forces that on the window.
 GLFWwindow* OpenWindow(const FrontendConfig& config) {
-  struct Attempt {
-    int contextApi, samples;
-  };
-  const Attempt attempts[] = {{GLFW_NATIVE_CONTEXT_API, 4},
-                              {GLFW_EGL_CONTEXT_API, 4},
-                              {GLFW_NATIVE_CONTEXT_API, 0},
-                              {GLFW_EGL_CONTEXT_API, 0}};
-  for (const Attempt& a : attempts) {
+  for (int contextApi : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, a.contextApi);
-    glfwWindowHint(GLFW_SAMPLES, a.samples);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
+    glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     // The asked size is in logical units: a HiDPI screen gets a bigger window.
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
@@ -266,5 +261,12 @@ void ShowMuted(bool muted) {
   std::string title = muted ? current->title + " — ミュート中" : current->title;
   glfwSetWindowTitle(current->window, title.c_str());
 }
+
+void CloseFrontend() {
+  if (current) glfwSetWindowShouldClose(current->window, GLFW_TRUE);
+}
+
+void PublishClock(const ClockStatus&) {}
+void PublishControls(const std::string&) {}
 
 }  // namespace pel

@@ -49,6 +49,30 @@ EM_JS(void, pel_page_probed, (int r, int g, int b, int a), {
   window.pelmora.probe = null;
 });
 
+// The game's clocks and the sound it queued, for the page's tests.
+EM_JS(void, pel_page_clock, (double game, double real, double sound), {
+  if (window.pelmora) window.pelmora.clock = {game: game, real: real, sound: sound};
+});
+
+// The game's visible buttons, a JSON array; the page moves its own off them.
+EM_JS(void, pel_page_controls, (const char* json), {
+  var controls = JSON.parse(UTF8ToString(json));
+  if (window.pelmora) window.pelmora.controls = controls;
+  if (Module.pelmoraControls) Module.pelmoraControls(controls);
+});
+
+// Script text the page queued (window.pelmora.script(text)): its length in
+// UTF-8 bytes with the terminator, 0 when none waits; then copied out.
+EM_JS(int, pel_page_script_size, (), {
+  var p = window.pelmora;
+  if (!p || !p.scripts || !p.scripts.length) return 0;
+  return lengthBytesUTF8(p.scripts[0]) + 1;
+});
+
+EM_JS(void, pel_page_script_take, (char* out, int size), {
+  stringToUTF8(window.pelmora.scripts.shift(), out, size);
+});
+
 EM_JS(void, pel_page_context_made, (), {
   if (window.pelmora) window.pelmora.contexts = (window.pelmora.contexts || 0) + 1;
 });
@@ -113,7 +137,12 @@ struct Web {
   int frames = 0;
   int frameLimit = 0;
   bool contextLost = false;
+  bool hidden = false;  // the page is in the background: the browser sends no frames
 };
+
+// Seconds between two frames beyond which a page still marked hidden is taken
+// to have come back before the browser said so.
+constexpr double kBackFromHidden = 0.25;
 
 Web& State() {
   static Web web;
@@ -129,12 +158,26 @@ void ProbePixel() {
   pel_page_probed(px[0], px[1], px[2], px[3]);
 }
 
+// Hands a script the page queued to the game, before the frame that starts it.
+void TakeScript() {
+  int size = pel_page_script_size();
+  if (size <= 0) return;
+  std::string text(static_cast<size_t>(size), '\0');
+  pel_page_script_take(text.data(), size);
+  text.resize(static_cast<size_t>(size) - 1);
+  if (State().callbacks.onScript) State().callbacks.onScript(text);
+}
+
 void Tick() {
   Web& w = State();
   double now = emscripten_get_now();
   float dt = static_cast<float>((now - w.lastMs) / 1000.0);
   w.lastMs = now;
+  // A hidden page gets no frames; the time it spent hidden is not played,
+  // neither by the game clock nor by real-time delays and the sound.
+  if (w.hidden && dt > kBackFromHidden) dt = 0;
   if (w.width <= 0 || w.height <= 0 || w.contextLost) return;
+  TakeScript();
   if (w.callbacks.onFrame) w.callbacks.onFrame(dt);
   if (CapturePending()) ServeCapture(0, w.width, w.height);
   ProbePixel();
@@ -152,18 +195,29 @@ void StartContext() {
 // the loss lets the browser give it back; everything made in it is then gone,
 // so the app builds its GPU resources again.
 EM_BOOL OnContextLost(int, const void*, void*) {
-  State().contextLost = true;
+  Web& w = State();
+  w.contextLost = true;
+  // Freed now, while the calls go to the lost context and do nothing: freed
+  // after the restore they would reach the new context, which never made them.
+  if (w.callbacks.onStop) w.callbacks.onStop();
   Log("web: the GL context was lost");
   return EM_TRUE;
 }
 
 EM_BOOL OnContextRestored(int, const void*, void*) {
   Web& w = State();
-  if (w.callbacks.onStop) w.callbacks.onStop();
   w.contextLost = false;
   StartContext();
   Log("web: the GL context is back");
   return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  Web& w = State();
+  w.hidden = e->hidden;
+  // Back in front: the frames start again from now.
+  if (!e->hidden) w.lastMs = emscripten_get_now();
+  return EM_FALSE;
 }
 
 bool CreateContext() {
@@ -174,7 +228,9 @@ bool CreateContext() {
   attrs.alpha = false;  // the page behind never shows through
   attrs.depth = true;
   attrs.stencil = false;
-  attrs.antialias = true;
+  // The renderer antialiases the world in a framebuffer of its own; a
+  // multisampled canvas would only double the memory and the resolve.
+  attrs.antialias = false;
   attrs.preserveDrawingBuffer = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attrs);
   if (context <= 0) return false;
@@ -199,6 +255,7 @@ void RunWeb(const FrontendConfig& config, const FrontendCallbacks& callbacks) {
   SetShareHandler([](const ShareRequest& r) {
     pel_page_share(r.text.c_str(), r.link.c_str(), r.imagePath.c_str());
   });
+  emscripten_set_visibilitychange_callback(nullptr, false, OnVisibility);
   StartContext();
   pel_page_started();
   w.lastMs = emscripten_get_now();
@@ -213,6 +270,14 @@ int RunFrontend(const FrontendConfig& config, const FrontendCallbacks& callbacks
 }
 
 void ShowMuted(bool muted) { pel_page_muted(muted ? 1 : 0); }
+
+void CloseFrontend() {}
+
+void PublishControls(const std::string& json) { pel_page_controls(json.c_str()); }
+
+void PublishClock(const ClockStatus& s) {
+  pel_page_clock(s.gameSeconds, s.realSeconds, static_cast<double>(s.soundBuffers));
+}
 
 }  // namespace pel
 

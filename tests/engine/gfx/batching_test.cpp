@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/gfx/effect_batcher.h"
 #include "engine/gfx/mesh_builder.h"
 #include "engine/gfx/overlay.h"
@@ -21,6 +24,21 @@ class BatchingTest : public ::testing::Test {
     camera.pixelHeight = 480;
   }
   static Mat4 At(float x, float y, float z) { return Mat4::TRS({x, y, z}, Quat::Identity(), Vec3::One()); }
+  // The world matrix the part table holds for a moving vertex.
+  Mat4 PartMatrix(const SceneVertex& v) const {
+    const float* row = &batcher.Parts().rows[static_cast<size_t>(v.part) * PartTable::kFloatsPerPart];
+    Mat4 m;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) m.At(r, c) = row[r * 4 + c];
+    return m;
+  }
+  Vec3 Placed(const SceneVertex& v) const { return PartMatrix(v).MultiplyPoint3x4({v.x, v.y, v.z}); }
+  // Triangles of the static batch drawn this frame.
+  size_t StaticDrawn() const {
+    size_t n = 0;
+    for (const IndexRange& r : batcher.StaticRanges()) n += r.count / 3;
+    return n;
+  }
   size_t BoxTris() const { return twoSlots.submeshes[0].size() / 3; }
   size_t BallTris() const { return twoSlots.submeshes[1].size() / 3; }
 
@@ -36,14 +54,14 @@ TEST_F(BatchingTest, ManyObjectsAndMaterialsShareOneOpaqueBatch) {
     materials.push_back({Material::Make({i / 50.0f, 0.2f, 0.3f, 1}), Material::Make({0.1f, 0.2f, 0.3f, 1}, Shading::Gentle)});
   for (int i = 0; i < 50; ++i) list.AddMesh(twoSlots, At(i % 10 - 5.0f, 0, 10.0f + i / 10), materials[i]);
   batcher.Build(list, camera);
-  EXPECT_EQ(batcher.Opaque().Triangles(), 50 * (BoxTris() + BallTris()));
+  EXPECT_EQ(batcher.Moving().Triangles(), 50 * (BoxTris() + BallTris()));
   EXPECT_EQ(batcher.Transparent().Triangles(), 0u);
   // The material travels per vertex: colour multiplied in, shading carried.
-  const SceneVertex& first = batcher.Opaque().vertices.front();
+  const SceneVertex& first = batcher.Moving().vertices.front();
   EXPECT_EQ(first.r, 0);
   EXPECT_EQ(first.g, ToByte(0.5f * 0.2f));
   EXPECT_EQ(first.shade, static_cast<uint8_t>(Shading::Flat));
-  EXPECT_EQ(batcher.Opaque().vertices.back().shade, static_cast<uint8_t>(Shading::Gentle));
+  EXPECT_EQ(batcher.Moving().vertices.back().shade, static_cast<uint8_t>(Shading::Gentle));
 }
 
 TEST_F(BatchingTest, SlotsWithoutMaterialAreHiddenAndGlassIsSortedFarToNear) {
@@ -54,7 +72,7 @@ TEST_F(BatchingTest, SlotsWithoutMaterialAreHiddenAndGlassIsSortedFarToNear) {
   list.AddMesh(twoSlots, At(0, 0, 8), std::vector<MaterialPtr>{nullptr, glass});  // box hidden, ball glass
   list.AddMesh(twoSlots, At(0, 0, 20), std::vector<MaterialPtr>{glass, glass});
   batcher.Build(list, camera);
-  EXPECT_EQ(batcher.Opaque().Triangles(), BoxTris());
+  EXPECT_EQ(batcher.Moving().Triangles(), BoxTris());
   ASSERT_EQ(batcher.Transparent().Triangles(), BoxTris() + 2 * BallTris());
   // The farthest item comes first.
   EXPECT_GT(batcher.Transparent().vertices.front().z, 15.0f);
@@ -72,29 +90,152 @@ TEST_F(BatchingTest, StaticBatchIsRebuiltOnlyWhenAStaticItemChanges) {
   };
   EXPECT_TRUE(build(At(1, 0, 10)));
   EXPECT_FALSE(build(At(1, 0, 10)));
-  EXPECT_EQ(batcher.Static().Triangles(), BoxTris() + BallTris());
-  EXPECT_EQ(batcher.Opaque().Triangles(), BoxTris() + BallTris());
+  EXPECT_EQ(StaticDrawn(), BoxTris() + BallTris());
+  EXPECT_EQ(batcher.Moving().Triangles(), BoxTris() + BallTris());
   EXPECT_TRUE(build(At(2, 0, 10)));
   stone->color = {0.6f, 0.5f, 0.5f, 1};
   EXPECT_TRUE(build(At(2, 0, 10)));
-  // Static items out of view stay in the batch: it is drawn whole.
+  // Static items out of view stay in the batch but are not drawn.
   EXPECT_TRUE(build(At(0, 0, -50)));
-  EXPECT_EQ(batcher.Static().Triangles(), BoxTris() + BallTris());
+  EXPECT_GE(batcher.Static().Triangles(), BoxTris() + BallTris());
+  EXPECT_EQ(StaticDrawn(), 0u);
 }
 
-TEST_F(BatchingTest, MovingMeshesOutOfViewAreCulledAndMirrorsKeepTheirFronts) {
+TEST_F(BatchingTest, MovingMeshesOutOfViewFoldAwayAndMirrorsKeepTheirFronts) {
   auto m = Material::Make({1, 1, 1, 1});
   list.AddMesh(twoSlots, At(0, 0, -10), m.get());   // behind
   list.AddMesh(twoSlots, At(500, 0, 10), m.get());  // far right
   list.AddMesh(twoSlots, Mat4::TRS({0, 0, 10}, Quat::Identity(), {-1, 1, 1}), m.get());
   batcher.Build(list, camera);
   EXPECT_EQ(batcher.Culled(), 2);
-  const SceneGeometry& g = batcher.Opaque();
-  ASSERT_EQ(g.Triangles(), BoxTris());
-  // Mirrored, the first face must still turn its stored normal outwards.
-  const SceneVertex &a = g.vertices[g.indices[0]], &b = g.vertices[g.indices[1]], &c = g.vertices[g.indices[2]];
-  Vec3 face = Cross(Vec3{b.x - a.x, b.y - a.y, b.z - a.z}, Vec3{c.x - a.x, c.y - a.y, c.z - a.z});
-  EXPECT_GT(Dot(face, Vec3{float(a.nx), float(a.ny), float(a.nz)}), 0.0f);
+  const SceneGeometry& g = batcher.Moving();
+  // One batch for all three; the two out of view have a zero matrix.
+  ASSERT_EQ(g.Triangles(), 3 * BoxTris());
+  ASSERT_EQ(batcher.Parts().Count(), 4);
+  for (int part : {1, 2})
+    for (int k = 0; k < PartTable::kFloatsPerPart; ++k)
+      EXPECT_EQ(batcher.Parts().rows[part * PartTable::kFloatsPerPart + k], 0.0f) << part;
+  // Mirrored, every face placed in the world must still turn its normal outwards.
+  size_t checked = 0;
+  for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+    const SceneVertex &a = g.vertices[g.indices[t]], &b = g.vertices[g.indices[t + 1]], &c = g.vertices[g.indices[t + 2]];
+    if (a.part != 3) continue;
+    Vec3 pa = Placed(a), pb = Placed(b), pc = Placed(c);
+    Mat4 inverse = PartMatrix(a).Inverse();
+    Vec3 n{float(a.nx), float(a.ny), float(a.nz)};
+    // The inverse transpose carries normals.
+    Vec3 worldNormal{inverse.At(0, 0) * n.x + inverse.At(1, 0) * n.y + inverse.At(2, 0) * n.z,
+                     inverse.At(0, 1) * n.x + inverse.At(1, 1) * n.y + inverse.At(2, 1) * n.z,
+                     inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z};
+    EXPECT_GT(Dot(Cross(pb - pa, pc - pa), worldNormal), 0.0f) << "triangle " << t / 3;
+    ++checked;
+  }
+  EXPECT_EQ(checked, BoxTris());
+}
+
+TEST_F(BatchingTest, MovingBatchIsRebuiltOnlyWhenItsLayoutChanges) {
+  auto cloth = Material::Make({0.4f, 0.5f, 0.6f, 1});
+  auto other = Material::Make({0.9f, 0.5f, 0.6f, 1});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool rebuilt;
+  };
+  Vec3 where{0, 0, 10};
+  Mat4 scale = Mat4::Identity();
+  std::vector<MaterialPtr> slots{cloth, cloth};
+  int count = 2;
+  const Step steps[] = {
+      {"first frame", [] {}, true},
+      {"nothing changed", [] {}, false},
+      {"moved and turned", [&] { where = {1, 0.5f, 12}; }, false},
+      {"a slot's colour", [&] { cloth->color = {0.3f, 0.5f, 0.6f, 1}; }, true},
+      {"another material in a slot", [&] { slots[1] = other; }, true},
+      {"mirrored", [&] { scale = Mat4::TRS({}, Quat::Identity(), {1, 1, -1}); }, true},
+      {"one more item", [&] { count = 3; }, true},
+      {"the mesh edited", [&] { twoSlots.MarkChanged(); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    list.Clear();
+    for (int i = 0; i < count; ++i)
+      list.AddMesh(twoSlots, Mat4::TRS(where + Vec3{i * 2.0f, 0, 0}, Euler(0, where.x * 30, 0), Vec3::One()) * scale,
+                   slots);
+    batcher.Build(list, camera);
+    EXPECT_EQ(batcher.MovingChanged(), step.rebuilt) << step.what;
+    // Whatever happened, the part table places the first item where it is now.
+    const SceneVertex& v = batcher.Moving().vertices.front();
+    Mat4 world = list.Meshes()[0].world;
+    Vec3 expected = world.MultiplyPoint3x4(twoSlots.vertices[0].position);
+    EXPECT_NEAR(Distance(Placed(v), expected), 0.0f, 1e-4f) << step.what;
+  }
+}
+
+TEST_F(BatchingTest, StaticChunksOutOfViewAreSkippedAndFarOnesDrawnCoarse) {
+  MeshBuilder b;
+  b.Icosphere(1.0f, 2);  // flat faces: every face has its own corners
+  Mesh ball = b.Build();
+  b = MeshBuilder();
+  b.SetJitter(0.3f).Icosphere(4.0f, 2);  // every face a shade of its own
+  Mesh hill = b.Build();
+  b = MeshBuilder();
+  b.Plane({200, 200}, 40, 40);  // one mesh across many chunks
+  Mesh ground = b.Build();
+  auto stone = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  list.AddMesh(ball, At(0, 0, 12), stone.get(), {false, true});   // near
+  list.AddMesh(ball, At(0, 0, 85), stone.get(), {false, true});   // far
+  list.AddMesh(ball, At(0, 0, -40), stone.get(), {false, true});  // behind
+  list.AddMesh(ground, At(0, -2, 0), stone.get(), {false, true});
+  list.AddMesh(hill, At(0, 0, 60), stone.get(), {false, true});   // far, in sight
+  list.AddMesh(hill, At(0, 0, 150), stone.get(), {false, true});  // past the fog's end
+  ASSERT_LT(list.environment.fogEnd, 140.0f);
+  batcher.Build(list, camera);
+  ASSERT_TRUE(batcher.StaticChanged());
+  EXPECT_GT(batcher.StaticChunks(), 20);
+
+  // Each ball alone in the chunk under it: which ranges hold its triangles?
+  const SceneGeometry& g = batcher.Static();
+  auto drawnNear = [&](float z) {
+    size_t n = 0;
+    for (const IndexRange& r : batcher.StaticRanges())
+      for (uint32_t i = r.first; i + 2 < r.first + r.count; i += 3)
+        if (std::fabs(g.vertices[g.indices[i]].z - z) < 2.0f && g.vertices[g.indices[i]].y > -1.9f) ++n;
+    return n;
+  };
+  EXPECT_EQ(drawnNear(12), ball.TriangleCount()) << "near: whole";
+  size_t far = drawnNear(85);
+  EXPECT_GT(far, 0u) << "far: still there";
+  EXPECT_LT(far, ball.TriangleCount() / 2) << "far: coarse";
+  EXPECT_EQ(drawnNear(-40), 0u) << "behind: skipped";
+  // The coarse corners are the ball's own corners.
+  for (const IndexRange& r : batcher.StaticRanges())
+    for (uint32_t i = r.first; i < r.first + r.count; ++i) {
+      const SceneVertex& v = g.vertices[g.indices[i]];
+      if (std::fabs(v.z - 85) < 2.0f && v.y > -1.9f) EXPECT_NEAR(Distance({v.x, v.y, v.z}, {0, 0, 85}), 1.0f, 0.01f);
+    }
+  // A far hill of many shades keeps the shade of every face it draws; past
+  // the fog's end, where every colour is the fog's, faces merge whatever
+  // their shade.
+  auto around = [&](float z, size_t* faces) {
+    *faces = 0;
+    bool shadesKept = true;
+    for (const IndexRange& r : batcher.StaticRanges())
+      for (uint32_t i = r.first; i + 2 < r.first + r.count; i += 3) {
+        const SceneVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]],
+                          &c = g.vertices[g.indices[i + 2]];
+        if (std::fabs(a.z - z) > 4.5f || a.y < -1.9f) continue;
+        ++*faces;
+        shadesKept = shadesKept && a.r == b.r && b.r == c.r;
+      }
+    return shadesKept;
+  };
+  size_t inSight = 0, pastFog = 0;
+  EXPECT_TRUE(around(60, &inSight));
+  around(150, &pastFog);
+  EXPECT_GT(pastFog, 0u);
+  EXPECT_LT(pastFog, inSight / 2) << "past the fog";
+  // The ground is drawn only where it is in view: less than half of it here.
+  EXPECT_LT(StaticDrawn(), ground.TriangleCount() / 2 + 2 * ball.TriangleCount() + 2 * hill.TriangleCount());
 }
 
 TEST_F(BatchingTest, CastersGetShadowsThatFadeWithHeight) {

@@ -1,12 +1,15 @@
 // Draws small scenes into an offscreen GL ES 3 context and reads the pixels back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
 
+#include "engine/gfx/gl.h"
 #include "engine/gfx/mesh_builder.h"
+#include "engine/gfx/render_target.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/screen_capture.h"
 #include "engine/platform/headless/gl_offscreen.h"
@@ -164,19 +167,63 @@ TEST_F(RenderTest, DepthTextureModeDrawsTheSamePicture) {
   EXPECT_EQ(renderer.DepthTexture(), 0u);
 }
 
+// A window's or a canvas's framebuffer may be multisampled, and refuses to be
+// blitted into: the world must still show there, the same as in a plain one.
+TEST_F(RenderTest, AMultisampledTargetShowsTheSamePictureAsAPlainOne) {
+  RenderTarget multisampled;
+  if (!multisampled.Create(kW, kH, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, 4)) {
+    multisampled.Release();
+    GTEST_SKIP() << "no 4x multisampled framebuffer on this device";
+  }
+  FillScene();
+  for (DepthTextureMode mode : {DepthTextureMode::None, DepthTextureMode::Depth}) {
+    SCOPED_TRACE(mode == DepthTextureMode::Depth ? "with a depth texture" : "without a depth texture");
+    camera.depthTextureMode = mode;
+    Draw();
+    std::vector<uint8_t> plain = pixels;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    renderer.BeginFrame(multisampled.fbo, kW, kH);
+    renderer.DrawScene(list, camera);
+    renderer.DrawOverlay(overlay);
+    renderer.EndFrame();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Resolved into the plain framebuffer to be read.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.Framebuffer());
+    glBlitFramebuffer(0, 0, kW, kH, 0, 0, kW, kH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    pixels = ScreenCapture::ReadFrame(context.Framebuffer(), kW, kH);
+    ASSERT_EQ(pixels.size(), plain.size());
+    ExpectTheScene();
+    int worst = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      if (i % 4 != 3) worst = std::max(worst, std::abs(int{pixels[i]} - int{plain[i]}));
+    }
+    EXPECT_LE(worst, 2) << "the multisampled frame differs from the plain one";
+  }
+  multisampled.Release();
+}
+
 TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
   FillScene();
   Draw();
   int few = renderer.Stats().drawCalls;
   EXPECT_TRUE(renderer.Stats().staticRebuilt);
+  // Objects and materials take no calls of their own: the static chunks and
+  // the moving items in view come in a bounded number of runs.
+  const int bound = few + SceneBatcher::kMaxStaticRuns + SceneBatcher::kMaxMovingRuns;
   std::vector<MaterialPtr> palette;
   for (int i = 0; i < 30; ++i) palette.push_back(Material::Make({i / 30.0f, 0.5f, 0.5f, 1}, i % 2 ? Shading::Gentle : Shading::Flat));
-  for (int i = 0; i < 300; ++i)
-    list.AddMesh(box, Mat4::TRS({(i % 20 - 10) * 3.0f, 1, 5.0f + (i / 20) * 3.0f}, Euler(0, i * 7.0f, 0), Vec3::One() * 0.5f),
-                 palette[i % palette.size()].get(), {i % 3 == 0, i % 2 == 0});
-  Draw();
-  EXPECT_EQ(renderer.Stats().drawCalls, few);
-  EXPECT_GT(renderer.Stats().triangles, 300 * 12 / 2);
+  for (int layer = 0; layer < 2; ++layer) {
+    for (int i = 0; i < 300; ++i)
+      list.AddMesh(box,
+                   Mat4::TRS({(i % 20 - 10) * 3.0f, 1 + layer * 1.5f, 5.0f + (i / 20) * 3.0f}, Euler(0, i * 7.0f, 0),
+                             Vec3::One() * 0.5f),
+                   palette[(i + layer) % palette.size()].get(), {i % 3 == 0, i % 2 == 0});
+    Draw();
+    EXPECT_LE(renderer.Stats().drawCalls, bound) << (layer + 1) * 300 << " objects";
+    EXPECT_GT(renderer.Stats().triangles, (layer + 1) * 300 * 12 / 2);
+  }
   Draw();
   EXPECT_FALSE(renderer.Stats().staticRebuilt);
 }

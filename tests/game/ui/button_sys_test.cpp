@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/platform/frontend.h"
+#include "engine/platform/share_capture.h"
 #include "engine/store/data_dir.h"
 #include "game/ui/store_link.h"
 #include "tests/game/ui/game_ui_fixture.h"

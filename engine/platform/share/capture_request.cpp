@@ -1,10 +1,10 @@
 // The pending screen capture: asked for by the game during a frame, served by
 // the drawing side once that frame is drawn.
-#include "engine/platform/common/capture_queue.h"
+#include "engine/platform/share/capture_queue.h"
 
 #include <utility>
 
-#include "engine/platform/frontend.h"
+#include "engine/platform/share_capture.h"
 
 namespace pel {
 

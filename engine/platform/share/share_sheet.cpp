@@ -1,6 +1,6 @@
 // The share sheet's entry point, common to every front-end: the request is
 // recorded, then handed to whichever front-end is running.
-#include "engine/platform/frontend.h"
+#include "engine/platform/share_capture.h"
 
 namespace pel {
 
