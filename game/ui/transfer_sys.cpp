@@ -98,6 +98,7 @@ void TransferSys::CheckPasted(bool ok, const std::string& TEXT) {
     return;
   }
   StringImport = TEXT;
+  SetText(TextMessage, "");
   const size_t villagers = GetStringArray("ARRAYPARAMETER", scratch).size();
   SetText(TextConfirm, "今の村はなくなり、\nこのコードの村で始まります。\n（肉 " +
                            std::to_string(scratch.GetInt("intMeat")) + "・村人 " + std::to_string(villagers) +
