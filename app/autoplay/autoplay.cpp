@@ -56,6 +56,8 @@ constexpr double kHuntLimit = 900;        // game seconds before the return butt
 constexpr double kHuntGiveUp = 1200;      // game seconds after which a hunt that does not end is a soft-lock
 constexpr double kVillageIdleLimit = 60;  // real seconds in the village with nothing to tap: a soft-lock
 constexpr int kActionsPerVisit = 1000;    // a village visit that acts more often than this is looping
+constexpr int kSoakSettleFrames = 600;    // ten seconds of real time in the village after a return
+constexpr int kTweenWaitFrames = 3600;    // a minute for the village's own tweens to come back down
 constexpr float kWheelPage = 4;           // wheel notches of one scroll step (60 units each)
 
 // The building priority: each entry is "bring this building to this level".
@@ -311,16 +313,25 @@ void Player::HuntLine() {
 }
 
 // The counts after this return against those after the last return with as
-// many villagers: whatever a hunt makes, it must take away again.
+// many villagers: whatever a hunt makes, it must take away again. The village
+// first settles (the return's notices, sounds and walks end); its own life
+// (talks, turns, dances) keeps a few tweens going, so their count must come
+// back down to its earlier level within kTweenWait, not stand at it.
 void Player::SoakCheck() {
+  Frames(kSoakSettleFrames);
   LiveCounts now = CountLive(w_);
-  size_t villagers = m().VillageMode->ListUnit.size();
+  const size_t villagers = m().VillageMode->ListUnit.size();
   auto [it, first] = levels_.emplace(villagers, now);
-  if (!first && !(it->second == now)) {
+  LiveCounts& was = it->second;
+  for (int f = 0; !first && now.tweens > was.tweens && f < kTweenWaitFrames; ++f) {
+    Frames(1);
+    now.tweens = CountLive(w_).tweens;
+  }
+  if (!first && (now.objects != was.objects || now.components != was.components || now.tweens > was.tweens)) {
     ++leaks_;
-    out_ << "{\"leak\":true,\"hunt\":" << hunts_ << ",\"villagers\":" << villagers << ",\"was\":" << it->second.Json()
+    out_ << "{\"leak\":true,\"hunt\":" << hunts_ << ",\"villagers\":" << villagers << ",\"was\":" << was.Json()
          << ",\"now\":" << now.Json() << "}\n";
-    it->second = now;
+    was = now;
   }
   if (hunts_ == 100) rss100_ = ResidentKilobytes();
 }
@@ -347,6 +358,10 @@ void Player::Summary() {
 }
 
 int Player::Run() {
+  // The state the game started from (a restart's harness compares it with the store).
+  out_ << "{\"start\":true,\"meat\":" << m().intMeat << ",\"villagers\":" << m().VillageMode->ListUnit.size()
+       << "}\n"
+       << std::flush;
   while (hunts_ < config_.hunts) {
     meatBefore_ = m().intMeat;
     if (!PlayVillage()) {

@@ -33,12 +33,19 @@ int RunAutoplay(scene::GameWorld& world, const FrameFn& frame, const AutoplayCon
 struct MonkeyConfig {
   long taps = 1000;
   uint64_t seed = 1;  // the monkey's own draws; the game's generator is seeded apart
+  std::string scriptFile;  // where the replay script goes as well; empty: printed on a failure only
+  // How many times the world was replaced so far (a confirmed transfer code).
+  std::function<long()> worldGeneration;
 };
 
 // Random visible buttons (enabled or not) with random waits, invariants after
-// every frame. On a failure prints a JSON line naming it, then a runner script
-// that replays the same taps and waits from a fresh data folder; returns 1.
-int RunMonkey(scene::GameWorld& world, const FrameFn& frame, const MonkeyConfig& config, std::ostream& out);
+// every frame. Ends with a line {"monkey":"ok"|"fail",...} and a dump; on a
+// failure the line names the broken invariant and a runner script follows
+// that replays the same taps and waits from a fresh data folder (the game
+// seeded with the same --seed); returns 1.
+// The world as it stands: a confirmed transfer code replaces it between frames.
+using WorldFn = std::function<scene::GameWorld&()>;
+int RunMonkey(const WorldFn& world, const FrameFn& frame, const MonkeyConfig& config, std::ostream& out);
 
 // Resident set size of this process in kilobytes (0 where unknown).
 long ResidentKilobytes();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <set>
@@ -12,6 +14,8 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/observe.h"
+#include "app/runner/dump.h"
+#include "app/runner/json.h"
 #include "engine/loop/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -58,8 +62,11 @@ std::string Invariants::Check() {
 std::string Invariants::Meat() {
   const game::Manager& m = *w_.manager;
   if (m.intMeat < 0) return "meat below 0: " + std::to_string(m.intMeat);
-  if (m.NumMeat && m.NumMeat->Text() != std::to_string(m.intMeat))
-    return "the meat label shows '" + m.NumMeat->Text() + "' for " + std::to_string(m.intMeat) + " meat";
+  // On a hunt the label adds the meat caught so far from the first catch on: "12 +3".
+  std::string want = std::to_string(m.intMeat);
+  if (InHunt(w_) && m.HuntMode->intMeatGet > 0) want += " +" + std::to_string(m.HuntMode->intMeatGet);
+  if (m.NumMeat && m.NumMeat->Text() != want)
+    return "the meat label shows '" + m.NumMeat->Text() + "' for " + want;
   return "";
 }
 
@@ -141,36 +148,56 @@ std::string Invariants::Pages() {
 int DrawWait(std::mt19937_64& rng) {
   std::uniform_int_distribution<int> pick(0, 99);
   int p = pick(rng);
-  if (p < 35) return 0;
-  if (p < 65) return 1;
-  if (p < 93) return std::uniform_int_distribution<int>(2, 20)(rng);
-  return std::uniform_int_distribution<int>(21, 240)(rng);
+  if (p < 40) return 0;
+  if (p < 75) return 1;
+  if (p < 97) return std::uniform_int_distribution<int>(2, 12)(rng);
+  return std::uniform_int_distribution<int>(13, 240)(rng);
 }
 
 }  // namespace
 
-int RunMonkey(scene::GameWorld& world, const FrameFn& frame, const MonkeyConfig& config, std::ostream& out) {
+int RunMonkey(const WorldFn& currentWorld, const FrameFn& frame, const MonkeyConfig& config, std::ostream& out) {
   std::mt19937_64 rng(config.seed);
-  Invariants invariants(world);
+  // A confirmed transfer code replaces the world between two frames; the
+  // new one keeps its own record of pages.
+  auto generation = [&] { return config.worldGeneration ? config.worldGeneration() : 0L; };
+  long watched = generation();
+  std::unique_ptr<Invariants> invariants = std::make_unique<Invariants>(currentWorld());
+  auto check = [&] {
+    if (generation() != watched) {
+      watched = generation();
+      invariants = std::make_unique<Invariants>(currentWorld());
+    }
+    return invariants->Check();
+  };
   std::ostringstream script;  // what a runner replays for the same run
   long frames = 0, taps = 0, taken = 0;
-  std::string broken = invariants.Check();
+  std::string broken = check();
+  auto keepScript = [&] {
+    if (config.scriptFile.empty()) return;
+    std::ofstream(config.scriptFile) << script.str() << "dump\n";
+  };
   auto fail = [&](const std::string& why) {
     out << "{\"monkey\":\"fail\",\"seed\":" << config.seed << ",\"tap\":" << taps << ",\"frame\":" << frames
-        << ",\"invariant\":\"" << why << "\"}\n";
-    out << "# replay: pelmora --headless --seed <the game seed> --data-dir <a fresh folder> --script FILE\n"
+        << ",\"invariant\":\"" << app::JsonEscape(why) << "\"}\n";
+    out << app::Dump(currentWorld()) << "\n";
+    out << "# replay: pelmora --headless --seed " << config.seed
+        << " --data-dir <a fresh folder> --script FILE, FILE holding the lines up to the end mark\n"
         << script.str() << "dump\n# end of script\n"
         << std::flush;
+    keepScript();
     return 1;
   };
   if (!broken.empty()) return fail(broken);
   for (; taps < config.taps; ++taps) {
+    scene::GameWorld& world = currentWorld();
     Screen s = Look(world);
     if (!s.buttons.empty()) {
       size_t i = std::uniform_int_distribution<size_t>(0, s.buttons.size() - 1)(rng);
       const int k = s.IndexOf(i);
       script << "tap " << s.buttons[i].name << "@" << k << "\n";
-      if (world.ui.TapByName(s.buttons[i].name, k)) ++taken;
+      if (s.buttons[i].enabled) ++taken;
+      world.ui.TapByName(s.buttons[i].name, k);
     }
     int wait = DrawWait(rng);
     if (wait > 0) {
@@ -182,13 +209,15 @@ int RunMonkey(scene::GameWorld& world, const FrameFn& frame, const MonkeyConfig&
     for (int f = 0; f < wait; ++f) {
       frame();
       ++frames;
-      broken = invariants.Check();
+      broken = check();
       if (!broken.empty()) return fail(broken);
     }
   }
-  out << "{\"monkey\":\"ok\",\"seed\":" << config.seed << ",\"taps\":" << taps << ",\"taken\":" << taken
+  out << "{\"monkey\":\"ok\",\"seed\":" << config.seed << ",\"taps\":" << taps << ",\"enabledTaps\":" << taken
       << ",\"frames\":" << frames << "}\n"
+      << app::Dump(currentWorld()) << "\n"
       << std::flush;
+  keepScript();
   return 0;
 }
 

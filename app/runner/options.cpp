@@ -7,7 +7,7 @@ namespace pel::app {
 
 const char* UsageText() {
   return "usage: pelmora [--headless] [--data-dir DIR] [--seed N] [--size WxH] [--render] [--dev] "
-         "[--script FILE|-] [--interactive] [--autoplay N [--soak]] [--monkey TAPS]\n";
+         "[--script FILE|-] [--interactive] [--autoplay N [--soak]] [--monkey TAPS [--monkey-script FILE]]\n";
 }
 
 namespace {
@@ -43,6 +43,10 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.render = true;
     } else if (!std::strcmp(a, "--interactive")) {
       o.interactive = true;
+    } else if (!std::strcmp(a, "--monkey-script")) {
+      const char* v = value(a);
+      if (!v) return r;
+      o.monkeyScript = v;
     } else if (!std::strcmp(a, "--soak")) {
       o.soak = true;
     } else if (!std::strcmp(a, "--autoplay") || !std::strcmp(a, "--monkey")) {

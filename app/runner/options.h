@@ -19,6 +19,7 @@ struct Options {
   int autoplay = 0;          // hunts for the autoplay player (app/autoplay); 0: none
   bool soak = false;         // with autoplay: check what each hunt leaves behind
   long monkey = 0;           // random taps for the monkey (app/autoplay); 0: none
+  std::string monkeyScript;  // the monkey's replay script also goes here
   bool help = false;
 };
 

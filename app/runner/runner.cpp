@@ -81,18 +81,28 @@ int RunHeadless(const Options& o) {
   auto world = std::make_unique<scene::GameWorld>(scene::WorldOptions{o.width, o.height, o.dev});
   OffscreenView view;
   if (o.render && !view.Open(o.width, o.height)) return 3;
-  // The machine players hold the world by reference: with them a confirmed
-  // code waits, unapplied.
-  const bool restarts = o.autoplay <= 0 && o.monkey <= 0;
+  // The autoplay player holds the world by reference: with it a confirmed
+  // code waits, unapplied. The monkey asks for the world after every frame.
+  const bool restarts = o.autoplay <= 0;
+  long worldGeneration = 0;
   auto frame = [&] {
     world->Frame(kHeadlessFrame);
-    if (restarts) scene::RestartIfAsked(world);
+    // The runner taps between frames: the new world's start-up runs now, as
+    // a frame's would before its taps, so that no tap reaches a world that
+    // has not started.
+    if (restarts && scene::RestartIfAsked(world)) {
+      world->scene.RunStarts();
+      ++worldGeneration;
+    }
     view.Draw(*world);
   };
   frame();  // the scene starts
 
   if (o.autoplay > 0) return autoplay::RunAutoplay(*world, frame, {o.autoplay, o.soak}, std::cout);
-  if (o.monkey > 0) return autoplay::RunMonkey(*world, frame, {o.monkey, o.seedGiven ? o.seed : 1}, std::cout);
+  if (o.monkey > 0)
+    return autoplay::RunMonkey([&]() -> scene::GameWorld& { return *world; }, frame,
+                               {o.monkey, o.seedGiven ? o.seed : 1, o.monkeyScript, [&] { return worldGeneration; }},
+                               std::cout);
   if (o.script.empty()) {
     std::cout << Dump(*world) << "\n";
     return 0;
