@@ -39,6 +39,54 @@ const JsonValue& Selected(const JsonValue& d) {
   return v ? *v : JsonValue::None();
 }
 
+// One hunter of each kind, followed frame by frame: it watches its first
+// prey 10 - Discernment seconds, chases until it has run 5 / (10 - Stamina)
+// + 5 seconds, and rests 3 s.
+TEST(HuntScenario, WatchChaseAndRestLastAsTheHuntersParametersSay) {
+  struct Case {
+    const char* digits;
+    double watch, chase;
+  } cases[] = {
+      {"009000000", 1.0, 5.5},   // Discernment 9, Stamina 0
+      {"005900000", 5.0, 10.0},  // Discernment 5, Stamina 9
+      {"000500000", 10.0, 6.0},  // Discernment 0, Stamina 5
+  };
+  const double kFrame = 1.0 / 60, kSlack = 0.05;  // a frame and a fixed step
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digits);
+    Scenario s;
+    StoredGame game;
+    game.villagers = {c.digits};
+    game.WriteTo(s.dataDir());
+    Play p(s.dataDir(), 2);
+    JsonValue d = StartHunt(p);
+    ASSERT_TRUE(Play::InHunt(d));
+    // Each state's first and last frame, in seconds of the run.
+    std::vector<std::pair<std::string, double>> spans;  // state, start
+    double t = 0, staminaAtRest = -1, lastStamina = 0;
+    while (t < 60 && spans.size() < 4) {
+      const JsonValue& v = d["villagers"][0];
+      const std::string state = v["state"].s;
+      if (spans.empty() || spans.back().first != state) {
+        if (state == "Rest" && !spans.empty() && spans.back().first == "Chase") staminaAtRest = lastStamina;
+        if (state == "Observation" || !spans.empty()) spans.emplace_back(state, t);
+      }
+      lastStamina = v["stamina"].n;
+      p.Wait(kFrame);
+      t += kFrame;
+      d = p.Dump();
+    }
+    ASSERT_GE(spans.size(), 4u) << p.lastLine();
+    ASSERT_EQ(spans[0].first, "Observation");
+    ASSERT_EQ(spans[1].first, "Chase");
+    ASSERT_EQ(spans[2].first, "Rest") << "no catch at Dash 0";
+    EXPECT_NEAR(spans[1].second - spans[0].second, c.watch, kSlack);
+    EXPECT_NEAR(spans[2].second - spans[1].second, c.chase, kSlack);
+    EXPECT_NEAR(staminaAtRest, c.chase, kSlack);
+    EXPECT_NEAR(spans[3].second - spans[2].second, 3.0, kSlack);
+  }
+}
+
 TEST(HuntScenario, ADroppedAnimalIsNeverChosenAgain) {
   Scenario s;
   ThreeHunters(s, kKeenHunter, kKeenHunter);
