@@ -8,6 +8,13 @@ FUZZ_LONG_SECONDS ?= 600
 EMENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: help deps build play test unit test-asan test-frontends fuzz-build fuzz-smoke fuzz bench format lint web-build web clean
+.PHONY: pacing soak monkey crash-test test-runs asan-build
+
+# The machine players (app/autoplay): the long runs and their short forms in `make test`.
+SOAK_HUNTS ?= 1000
+MONKEY_TAPS ?= 1000000
+MONKEY_SEEDS ?= 60
+CRASH_TRIALS ?= 1000
 
 help:
 	@echo "make play       build and start the game"
@@ -17,6 +24,10 @@ help:
 	@echo "make bench      build and run the benchmarks"
 	@echo "make web-build  the web bundle in build/web/;  make web  serves it on http://127.0.0.1:8080"
 	@echo "make format     clang-format every source;  make lint  clang-tidy"
+	@echo "make pacing     the autoplay player over 20 seeds: hunts to each milestone"
+	@echo "make soak       SOAK_HUNTS (1000) hunts in one process: leaks, memory, error lines, speed"
+	@echo "make monkey     MONKEY_TAPS (10^6) random taps on the sanitizer build, invariants every frame"
+	@echo "make crash-test CRASH_TRIALS (1000) SIGKILLed saves, a full disk and a read-only folder"
 
 deps:
 	@tools/deps
@@ -53,8 +64,30 @@ test-frontends: build web-build
 	@tools/desktop-smoke build/desktop
 	@tools/e2e
 
-test: unit test-asan fuzz-smoke test-frontends
+# Short runs of the soak, the monkey and the crash harness.
+test-runs: build asan-build
+	@tools/soak --bin build/desktop/pelmora --hunts 30
+	@tools/monkey --bin build/asan/pelmora --taps 24000 --seeds 8
+	@tools/crash-test --bin build/desktop --trials 40
+
+test: unit test-asan fuzz-smoke test-frontends test-runs
 	@echo "make test: all passed"
+
+asan-build: deps
+	@$(CMAKE) --preset asan >/dev/null
+	@$(CMAKE) --build build/asan -j $(JOBS)
+
+pacing: build
+	@tools/pacing --bin build/desktop/pelmora --seeds 20 --hunts 40
+
+soak: build
+	@tools/soak --bin build/desktop/pelmora --hunts $(SOAK_HUNTS)
+
+monkey: asan-build
+	@tools/monkey --bin build/asan/pelmora --taps $(MONKEY_TAPS) --seeds $(MONKEY_SEEDS)
+
+crash-test: build
+	@tools/crash-test --bin build/desktop --trials $(CRASH_TRIALS)
 
 bench: deps
 	@$(CMAKE) --preset bench >/dev/null
