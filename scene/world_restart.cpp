@@ -30,6 +30,9 @@ bool RestartIfAsked(std::unique_ptr<GameWorld>& world) {
   world = std::make_unique<GameWorld>(options);
   if (pumpAudio) world->pumpAudio = std::move(pumpAudio);
   world->screens->transfer.sys->StringNotice = result.message;
+  // Started now, as a frame starts it before its taps: a tap made between
+  // frames (the runner's) must never reach a game that has not started.
+  world->scene.RunStarts();
   return true;
 }
 

@@ -7,8 +7,8 @@
 //   CanvasHud        20   meat counter (Manager.NumMeat), transfer and share controls, both modes
 //   CanvasTable      30   the common table (TransBoxBuild) with its shade (hidden)
 //   CanvasResult     40   result banner (hidden)
-//   CanvasTransfer   45   transfer panel, opened from the HUD (hidden)
 //   CanvasDev        50   ButtonTest (shown with the developer flag only)
+//   CanvasTransfer   60   transfer panel, opened from the HUD (hidden)
 //   CanvasTutorial  100   tutorial page over everything, taking every tap (hidden)
 #pragma once
 #include "scene/screens/common_table.h"

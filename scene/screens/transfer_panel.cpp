@@ -19,9 +19,9 @@ using pel::Vec2;
 
 namespace {
 
-// Over the result banner, so that a message never hides the panel's own;
-// under the developer controls and the tutorial page.
-constexpr int kSortTransfer = 45;
+// A modal panel: over the result banner, so that a message never hides the
+// panel's own, and over the developer controls beside it; under the tutorial page.
+constexpr int kSortTransfer = 60;
 
 // Canvas units. The box fits the 1400 units of a landscape screen's height
 // below the HUD bar, and the 1080 of a portrait phone's width.

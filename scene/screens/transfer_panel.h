@@ -1,9 +1,9 @@
 // The transfer panel: the saved village as a code the player copies out, and
 // a pasted code that replaces the village once the player confirms it. It
-// opens from the HUD's "ButtonTransfer" and sits over every screen but the
-// developer controls and the tutorial page.
+// opens from the HUD's "ButtonTransfer" and sits over every screen and the
+// developer controls, under the tutorial page.
 //
-//   CanvasTransfer (sort 45)
+//   CanvasTransfer (sort 60)
 //     Shade                    takes every tap outside the box
 //     Box
 //       BoxCode                title, line, code field, ButtonCopyCode,

@@ -161,6 +161,7 @@ TEST_F(TransferPanelTest, AGoodCodeAsksFirstAndTheYesRestartsTheGameWithItsVilla
   Frames(1);
   ASSERT_TRUE(scene::RestartIfAsked(world));
   ASSERT_NE(world.get(), nullptr);
+  EXPECT_TRUE(M().boolGameStart) << "started before any tap can reach it";
   Frames(1);
 
   EXPECT_EQ(M().intMeat, 7);
