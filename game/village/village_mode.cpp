@@ -100,7 +100,17 @@ Unit* VillageMode::PutUnit(Unit* UNITORIGINAL) {
 
 void VillageMode::SetUnitCommon(Unit* UNIT) {
   ListUnit.push_back(pel::RefOf(UNIT));
-  pel::ObjectOf(UNIT)->name = "Unit" + std::to_string(ListUnit.size());
+  // "Unit" and its position; after an exile that name can still be worn by an
+  // older villager, and then the next free number is taken, so that a name
+  // always tells one villager.
+  size_t number = ListUnit.size();
+  auto taken = [&](const std::string& name) {
+    for (const pel::Ref<Unit>& r : ListUnit)
+      if (const Unit* u = r.Get(); u && u != UNIT && pel::ObjectOf(u)->name == name) return true;
+    return false;
+  };
+  while (taken("Unit" + std::to_string(number))) ++number;
+  pel::ObjectOf(UNIT)->name = "Unit" + std::to_string(number);
   UNIT->floatTimeCheck = pel::Random::RangeFloat(5, 7);
   UNIT->ThisEnumMove = EnumMove::GoVillage;
   UNIT->AnimatorInitialize();
