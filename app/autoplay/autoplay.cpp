@@ -133,6 +133,7 @@ class Player {
   std::string ground_;
   int meatBefore_ = 0;
   int softLocks_ = 0, stopFallbacks_ = 0;
+  bool stopped_ = false;  // this hunt ended by the return-button fallback
   std::string softLockWhy_;
   // Progress marks: hunts ended when it first happened, -1 for not yet.
   int firstBuilding_ = -1, rank4_ = -1, tower_[3] = {-1, -1, -1};
@@ -281,6 +282,7 @@ bool Player::PlayHunt() {
     }
     if (huntGameSeconds_ > kHuntLimit && Tap(s, "ButtonStopHunt")) {
       ++stopFallbacks_;
+      stopped_ = true;
       continue;
     }
     if (huntGameSeconds_ > kHuntGiveUp) {
@@ -305,7 +307,7 @@ void Player::HuntLine() {
   for (size_t i = 0; i < w_.csvSys->ArrayBuildFlag.size(); ++i) o << (i ? "," : "") << w_.csvSys->ArrayBuildFlag[i];
   o << "],\"pages\":[";
   for (size_t i = 0; i < pages_.size(); ++i) o << (i ? "," : "") << "\"" << pages_[i] << "\"";
-  o << "],\"villagers\":" << m().VillageMode->ListUnit.size();
+  o << "],\"villagers\":" << m().VillageMode->ListUnit.size() << ",\"stopped\":" << (stopped_ ? "true" : "false");
   if (config_.soak) o << ",\"live\":" << CountLive(w_).Json() << ",\"rssKb\":" << ResidentKilobytes();
   o << "}\n";
   out_ << o.str() << std::flush;
@@ -372,6 +374,7 @@ int Player::Run() {
     meatBefore_ = m().intMeat;
     huntStart_ = Clock::now();
     huntGameSeconds_ = 0;
+    stopped_ = false;
     if (!PlayHunt()) {
       ++softLocks_;
       break;
