@@ -1,71 +1,115 @@
-#include "engine/physics/sweep_and_prune.h"
+#include "engine/physics/ground_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pel {
 
 namespace {
-bool Before(const SweepAndPrune::Item& a, const SweepAndPrune::Item& b) {
-  return a.lo < b.lo || (a.lo == b.lo && a.index < b.index);
-}
+constexpr int kCellsPerBox = 4;    // cells a box may span along an axis before it is kept aside
+constexpr int kCellsPerItem = 4;   // the grid stays within this many cells per box (plus a few)
+constexpr float kMinCell = 0.25f;  // units
 }  // namespace
 
-void SweepAndPrune::Sort(size_t n) {
-  // Insertion sort while it stays cheap; a shuffled start falls back.
-  size_t budget = 8 * n + 64, moves = 0;
-  for (size_t i = 1; i < n; ++i) {
-    Item x = items_[i];
-    size_t j = i;
-    while (j > 0 && Before(x, items_[j - 1])) {
-      items_[j] = items_[j - 1];
-      --j;
-      if (++moves > budget) {
-        items_[j] = x;
-        std::sort(items_.begin(), items_.end(), Before);
-        return;
-      }
-    }
-    items_[j] = x;
-  }
+// Every coordinate asked about lies at or past the origin, so truncation is
+// the floor (and much cheaper than a call to floor without SSE 4.1).
+int GroundGrid::CellX(float x) const {
+  return std::min(static_cast<int>(std::max(x - originX_, 0.0f) * invCell_), nx_ - 1);
+}
+int GroundGrid::CellZ(float z) const {
+  return std::min(static_cast<int>(std::max(z - originZ_, 0.0f) * invCell_), nz_ - 1);
 }
 
-void SweepAndPrune::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs) {
+void GroundGrid::Cover(const Aabb& b, int* x0, int* z0, int* x1, int* z1) const {
+  *x0 = CellX(b.min.x);
+  *z0 = CellZ(b.min.z);
+  *x1 = CellX(b.max.x);
+  *z1 = CellZ(b.max.z);
+}
+
+void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs) {
   pairs->clear();
-  size_t n = boxes.size();
+  const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
-  // Sweep along the axis whose centres spread most.
-  double sum[2] = {0, 0}, sq[2] = {0, 0};
+
+  // The cell: about one and a half times a box's average ground size.
+  float lox = boxes[0].min.x, loz = boxes[0].min.z, hix = boxes[0].max.x, hiz = boxes[0].max.z;
+  double extent = 0;
   for (const Aabb& b : boxes) {
-    float c[2] = {b.min.x + b.max.x, b.min.z + b.max.z};
-    for (int k = 0; k < 2; ++k) {
-      sum[k] += c[k];
-      sq[k] += static_cast<double>(c[k]) * c[k];
+    lox = std::min(lox, b.min.x);
+    loz = std::min(loz, b.min.z);
+    hix = std::max(hix, b.max.x);
+    hiz = std::max(hiz, b.max.z);
+    extent += (b.max.x - b.min.x) + (b.max.z - b.min.z);
+  }
+  cell_ = std::max(kMinCell, static_cast<float>(extent / (2.0 * n)) * 1.5f);
+  float w = std::max(hix - lox, kMinCell), h = std::max(hiz - loz, kMinCell);
+  // Never far more cells than boxes: a few boxes far apart get a coarse grid.
+  double maxCells = static_cast<double>(kCellsPerItem) * n + 16;
+  if (static_cast<double>(w / cell_ + 1) * (h / cell_ + 1) > maxCells)
+    cell_ = std::max(cell_, static_cast<float>(std::sqrt(static_cast<double>(w) * h / maxCells)) * 1.01f);
+  invCell_ = 1.0f / cell_;
+  originX_ = lox;
+  originZ_ = loz;
+  nx_ = std::max(1, static_cast<int>(w / cell_) + 1);
+  nz_ = std::max(1, static_cast<int>(h / cell_) + 1);
+  const int cells = nx_ * nz_;
+
+  // Count, then fill: each cell's boxes in ascending index order.
+  start_.assign(static_cast<size_t>(cells) + 1, 0);
+  big_.clear();
+  isBig_.assign(static_cast<size_t>(n), 0);
+  cover_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    CellRange& r = cover_[static_cast<size_t>(i)];
+    Cover(boxes[static_cast<size_t>(i)], &r.x0, &r.z0, &r.x1, &r.z1);
+    const int x0 = r.x0, z0 = r.z0, x1 = r.x1, z1 = r.z1;
+    if (x1 - x0 >= kCellsPerBox || z1 - z0 >= kCellsPerBox) {
+      big_.push_back(i);
+      isBig_[static_cast<size_t>(i)] = 1;
+      continue;
     }
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) ++start_[static_cast<size_t>(z * nx_ + x) + 1];
   }
-  bool alongZ = sq[1] - sum[1] * sum[1] / n > sq[0] - sum[0] * sum[0] / n;
-  if (alongZ != alongZ_ || order_.size() != n) {
-    alongZ_ = alongZ;
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<int>(i);
+  for (int c = 0; c < cells; ++c) start_[static_cast<size_t>(c) + 1] += start_[static_cast<size_t>(c)];
+  items_.resize(static_cast<size_t>(start_[static_cast<size_t>(cells)]));
+  cursor_.assign(start_.begin(), start_.end() - 1);
+  for (int i = 0; i < n; ++i) {
+    if (isBig_[static_cast<size_t>(i)]) continue;
+    const CellRange& r = cover_[static_cast<size_t>(i)];
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x) items_[static_cast<size_t>(cursor_[static_cast<size_t>(z * nx_ + x)]++)] = i;
   }
-  items_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    int index = order_[i];
-    const Aabb& b = boxes[static_cast<size_t>(index)];
-    items_[i] =
-        alongZ ? Item{b.min.z, b.max.z, b.min.x, b.max.x, index} : Item{b.min.x, b.max.x, b.min.z, b.max.z, index};
-  }
-  Sort(n);
-  for (size_t i = 0; i < n; ++i) order_[i] = items_[i].index;
-  for (size_t k = 0; k < n; ++k) {
-    const Item& a = items_[k];
-    // Both ground ranges sit in the items, so the sweep reads memory in order.
-    for (size_t m = k + 1; m < n && items_[m].lo <= a.hi; ++m) {
-      const Item& b = items_[m];
-      if (b.crossLo > a.crossHi || a.crossLo > b.crossHi) continue;
-      int j = b.index;
-      if (boxes[static_cast<size_t>(a.index)].Overlaps(boxes[static_cast<size_t>(j)]))
-        pairs->emplace_back(std::min(a.index, j), std::max(a.index, j));
+
+  // Pairs within each cell. A pair sharing several cells is reported only in
+  // the cell that holds the low corner of the two boxes' common area.
+  for (int z = 0; z < nz_; ++z)
+    for (int x = 0; x < nx_; ++x) {
+      int c = z * nx_ + x;
+      int lo = start_[static_cast<size_t>(c)], hi = start_[static_cast<size_t>(c) + 1];
+      for (int p = lo; p < hi; ++p) {
+        int i = items_[static_cast<size_t>(p)];
+        const Aabb& a = boxes[static_cast<size_t>(i)];
+        for (int q = p + 1; q < hi; ++q) {
+          int j = items_[static_cast<size_t>(q)];
+          const Aabb& b = boxes[static_cast<size_t>(j)];
+          if (!a.Overlaps(b)) continue;
+          // The low corner's cell is the larger of the two boxes' first cells.
+          const CellRange& ra = cover_[static_cast<size_t>(i)];
+          const CellRange& rb = cover_[static_cast<size_t>(j)];
+          if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
+          pairs->emplace_back(i, j);
+        }
+      }
+    }
+
+  // The big boxes against every other box, each pair once.
+  for (int i : big_) {
+    const Aabb& a = boxes[static_cast<size_t>(i)];
+    for (int j = 0; j < n; ++j) {
+      if (j == i || (isBig_[static_cast<size_t>(j)] && j < i)) continue;
+      if (a.Overlaps(boxes[static_cast<size_t>(j)])) pairs->emplace_back(std::min(i, j), std::max(i, j));
     }
   }
 }

@@ -1,7 +1,8 @@
-// Broad phase: boxes sorted along the ground axis (x or z) over which they
-// spread most, each compared only with those whose range on that axis it
-// reaches, so that hundreds of volumes spread over the ground cost little
-// more than sorting them.
+// Broad phase: a uniform grid over the ground plane (x and z). Each box is
+// listed in the cells it covers and compared only with the boxes that share a
+// cell, so the cost grows with the number of boxes, not with its square, on
+// a ground the crowd spreads over. Boxes far larger than the cells (a whole
+// area's trigger) are kept aside and compared with every box.
 #pragma once
 #include <utility>
 #include <vector>
@@ -10,24 +11,32 @@
 
 namespace pel {
 
-class SweepAndPrune {
+class GroundGrid {
  public:
-  // Every pair (i, j), i < j, of boxes that overlap, in no particular order.
+  // Every pair (i, j), i < j, of boxes that overlap, each once: first by
+  // the cells the pairs meet in (rows of z, then x), then those of the big
+  // boxes. The same boxes give the same order.
   void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs);
 
-  struct Item {
-    float lo, hi;            // range on the sweep axis
-    float crossLo, crossHi;  // range on the other ground axis
-    int index;
-  };
+  float cellSize() const { return cell_; }
 
  private:
-  // Sorts items_, starting from last call's order: volumes move little from
-  // one step to the next, so an insertion sort usually has almost no work.
-  void Sort(size_t n);
-  std::vector<Item> items_;
-  std::vector<int> order_;  // box indices in last call's sorted order
-  bool alongZ_ = false;
+  void Cover(const Aabb& b, int* x0, int* z0, int* x1, int* z1) const;
+  int CellX(float x) const;
+  int CellZ(float z) const;
+
+  struct CellRange {
+    int x0, z0, x1, z1;
+  };
+  float cell_ = 1, invCell_ = 1;
+  float originX_ = 0, originZ_ = 0;
+  int nx_ = 1, nz_ = 1;
+  std::vector<int> start_;  // per cell, into items_; one more at the end
+  std::vector<int> items_;  // box indices, by cell, ascending within a cell
+  std::vector<int> cursor_;  // per cell, the next free place in items_ while filling
+  std::vector<CellRange> cover_;  // per box
+  std::vector<int> big_;    // boxes compared with every box
+  std::vector<unsigned char> isBig_;
 };
 
 }  // namespace pel

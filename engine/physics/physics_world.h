@@ -15,13 +15,12 @@
 // frame ends (later fixed steps of the frame do not see it).
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/sweep_and_prune.h"
+#include "engine/physics/ground_grid.h"
 #include "engine/physics/world_shape.h"
 
 namespace pel {
@@ -79,6 +78,8 @@ class PhysicsWorld {
 
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
+  // Keeps the candidate pairs whose colliders can meet at all.
+  void KeepMeetingPairs();
   void MoveBodies(float dt);
   void Gather();
   bool Meet(const Entry& a, const Entry& b) const;
@@ -95,13 +96,13 @@ class PhysicsWorld {
   std::vector<Entry> entries_;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // bodies_ keeps its spare records to reuse their lists
-  std::unordered_map<const Rigidbody*, int> bodyIndex_;
+  uint64_t step_ = 0;  // numbers the steps, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<std::pair<int, int>> candidates_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> fresh_;     // sorted, this step's
   std::vector<Contact> entered_;
-  SweepAndPrune sweep_;
+  GroundGrid grid_;
 };
 
 }  // namespace pel
