@@ -9,6 +9,8 @@ namespace {
 constexpr int kCellsPerBox = 4;    // cells a box may span along an axis before it is kept aside
 constexpr int kCellsPerItem = 4;   // the grid stays within this many cells per box (plus a few)
 constexpr float kMinCell = 0.25f;  // units
+
+bool Allowed(const GroundGrid::Key& a, const GroundGrid::Key& b) { return (a.meets & b.bit) && a.group != b.group; }
 }  // namespace
 
 // Every coordinate asked about lies at or past the origin, so truncation is
@@ -20,17 +22,13 @@ int GroundGrid::CellZ(float z) const {
   return std::min(static_cast<int>(std::max(z - originZ_, 0.0f) * invCell_), nz_ - 1);
 }
 
-void GroundGrid::Cover(const Aabb& b, int* x0, int* z0, int* x1, int* z1) const {
-  *x0 = CellX(b.min.x);
-  *z0 = CellZ(b.min.z);
-  *x1 = CellX(b.max.x);
-  *z1 = CellZ(b.max.z);
-}
-
-void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs) {
+void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
+                           const std::vector<Key>* keys) {
   pairs->clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
+  static const Key kAny;
+  auto keyOf = [&](int i) -> const Key& { return keys ? (*keys)[static_cast<size_t>(i)] : kAny; };
 
   // The cell: about one and a half times a box's average ground size.
   float lox = boxes[0].min.x, loz = boxes[0].min.z, hix = boxes[0].max.x, hiz = boxes[0].max.z;
@@ -61,16 +59,16 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
   isBig_.assign(static_cast<size_t>(n), 0);
   cover_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
+    const Aabb& b = boxes[static_cast<size_t>(i)];
     CellRange& r = cover_[static_cast<size_t>(i)];
-    Cover(boxes[static_cast<size_t>(i)], &r.x0, &r.z0, &r.x1, &r.z1);
-    const int x0 = r.x0, z0 = r.z0, x1 = r.x1, z1 = r.z1;
-    if (x1 - x0 >= kCellsPerBox || z1 - z0 >= kCellsPerBox) {
+    r = {CellX(b.min.x), CellZ(b.min.z), CellX(b.max.x), CellZ(b.max.z)};
+    if (r.x1 - r.x0 >= kCellsPerBox || r.z1 - r.z0 >= kCellsPerBox) {
       big_.push_back(i);
       isBig_[static_cast<size_t>(i)] = 1;
       continue;
     }
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) ++start_[static_cast<size_t>(z * nx_ + x) + 1];
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x) ++start_[static_cast<size_t>(z * nx_ + x) + 1];
   }
   for (int c = 0; c < cells; ++c) start_[static_cast<size_t>(c) + 1] += start_[static_cast<size_t>(c)];
   items_.resize(static_cast<size_t>(start_[static_cast<size_t>(cells)]));
@@ -78,38 +76,35 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
   for (int i = 0; i < n; ++i) {
     if (isBig_[static_cast<size_t>(i)]) continue;
     const CellRange& r = cover_[static_cast<size_t>(i)];
+    Item item{boxes[static_cast<size_t>(i)], i, r.x0, r.z0, keyOf(i)};
     for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) items_[static_cast<size_t>(cursor_[static_cast<size_t>(z * nx_ + x)]++)] = i;
+      for (int x = r.x0; x <= r.x1; ++x) items_[static_cast<size_t>(cursor_[static_cast<size_t>(z * nx_ + x)]++)] = item;
   }
 
   // Pairs within each cell. A pair sharing several cells is reported only in
-  // the cell that holds the low corner of the two boxes' common area.
+  // the cell that holds the low corner of the two boxes' common area: the
+  // larger of their first cells on each axis.
   for (int z = 0; z < nz_; ++z)
     for (int x = 0; x < nx_; ++x) {
       int c = z * nx_ + x;
-      int lo = start_[static_cast<size_t>(c)], hi = start_[static_cast<size_t>(c) + 1];
-      for (int p = lo; p < hi; ++p) {
-        int i = items_[static_cast<size_t>(p)];
-        const Aabb& a = boxes[static_cast<size_t>(i)];
-        for (int q = p + 1; q < hi; ++q) {
-          int j = items_[static_cast<size_t>(q)];
-          const Aabb& b = boxes[static_cast<size_t>(j)];
-          if (!a.Overlaps(b)) continue;
-          // The low corner's cell is the larger of the two boxes' first cells.
-          const CellRange& ra = cover_[static_cast<size_t>(i)];
-          const CellRange& rb = cover_[static_cast<size_t>(j)];
-          if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
-          pairs->emplace_back(i, j);
+      const Item* lo = items_.data() + start_[static_cast<size_t>(c)];
+      const Item* hi = items_.data() + start_[static_cast<size_t>(c) + 1];
+      for (const Item* a = lo; a < hi; ++a)
+        for (const Item* b = a + 1; b < hi; ++b) {
+          if (std::max(a->x0, b->x0) != x || std::max(a->z0, b->z0) != z) continue;
+          if (!Allowed(a->key, b->key) || !a->box.Overlaps(b->box)) continue;
+          pairs->emplace_back(a->index, b->index);
         }
-      }
     }
 
   // The big boxes against every other box, each pair once.
   for (int i : big_) {
     const Aabb& a = boxes[static_cast<size_t>(i)];
+    const Key& ka = keyOf(i);
     for (int j = 0; j < n; ++j) {
       if (j == i || (isBig_[static_cast<size_t>(j)] && j < i)) continue;
-      if (a.Overlaps(boxes[static_cast<size_t>(j)])) pairs->emplace_back(std::min(i, j), std::max(i, j));
+      if (Allowed(ka, keyOf(j)) && a.Overlaps(boxes[static_cast<size_t>(j)]))
+        pairs->emplace_back(std::min(i, j), std::max(i, j));
     }
   }
 }

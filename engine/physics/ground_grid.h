@@ -4,6 +4,7 @@
 // a ground the crowd spreads over. Boxes far larger than the cells (a whole
 // area's trigger) are kept aside and compared with every box.
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -13,29 +14,45 @@ namespace pel {
 
 class GroundGrid {
  public:
-  // Every pair (i, j), i < j, of boxes that overlap, each once: first by
-  // the cells the pairs meet in (rows of z, then x), then those of the big
-  // boxes. The same boxes give the same order.
-  void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs);
+  // Which boxes may pair at all: a's meets has b's bit (the relation must be
+  // symmetric) and the two are in different groups.
+  struct Key {
+    uint32_t bit = 1;
+    uint32_t meets = ~0u;
+    int group = -1;
+  };
+
+  // Every pair (i, j), i < j, of boxes that overlap (and whose keys allow
+  // it, when keys are given), each once: first by the cells the pairs meet
+  // in (rows of z, then x), then those of the big boxes. The same boxes give
+  // the same order.
+  void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
+                 const std::vector<Key>* keys = nullptr);
 
   float cellSize() const { return cell_; }
 
  private:
-  void Cover(const Aabb& b, int* x0, int* z0, int* x1, int* z1) const;
-  int CellX(float x) const;
-  int CellZ(float z) const;
-
   struct CellRange {
     int x0, z0, x1, z1;
   };
+  // A box as a cell lists it: its bounds and key beside it, read in order.
+  struct Item {
+    Aabb box;
+    int index;
+    int x0, z0;  // its first cell
+    Key key;
+  };
+  int CellX(float x) const;
+  int CellZ(float z) const;
+
   float cell_ = 1, invCell_ = 1;
   float originX_ = 0, originZ_ = 0;
   int nx_ = 1, nz_ = 1;
-  std::vector<int> start_;  // per cell, into items_; one more at the end
-  std::vector<int> items_;  // box indices, by cell, ascending within a cell
-  std::vector<int> cursor_;  // per cell, the next free place in items_ while filling
-  std::vector<CellRange> cover_;  // per box
-  std::vector<int> big_;    // boxes compared with every box
+  std::vector<int> start_;         // per cell, into items_; one more at the end
+  std::vector<int> cursor_;        // per cell, the next free place in items_ while filling
+  std::vector<Item> items_;        // by cell, ascending index within a cell
+  std::vector<CellRange> cover_;   // per box
+  std::vector<int> big_;           // boxes compared with every box
   std::vector<unsigned char> isBig_;
 };
 

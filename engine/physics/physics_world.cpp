@@ -70,12 +70,10 @@ void PhysicsWorld::Step(float dt) {
   ++step_;
   MoveBodies(dt);
   Gather();
-  grid_.FindPairs(boxes_, &candidates_);
-  KeepMeetingPairs();
+  grid_.FindPairs(boxes_, &candidates_, &keys_);
   if (PushApart() > kPushMargin) {
     for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = Inflated(entries_[i].shape.bounds);
-    grid_.FindPairs(boxes_, &candidates_);
-    KeepMeetingPairs();
+    grid_.FindPairs(boxes_, &candidates_, &keys_);
   }
   FindContacts();
   ReportEntries();
@@ -110,6 +108,7 @@ void PhysicsWorld::Gather() {
   entries_.clear();
   bodyCount_ = 0;
   boxes_.clear();
+  keys_.clear();
   // Nothing moves while the volumes are gathered: each object's world pose
   // is worked out once, parents shared by many colliders included.
   const uint32_t stamp = Transform::NewPoseStamp();
@@ -132,17 +131,14 @@ void PhysicsWorld::Gather() {
     const Transform::WorldPose& pose = o->transform.PoseAt(stamp);
     entries_.push_back({c, o, body, c->contactId_, WorldShape::Of(*c, pose.localToWorld, pose.rotation, pose.lossyScale)});
     boxes_.push_back(Inflated(entries_.back().shape.bounds));
+    // The broad phase pairs only what Meet() would let meet.
+    int layer = o->layer;
+    bool known = layer >= 0 && layer < LayerMask::kCount;
+    keys_.push_back({LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body});
   }
 }
 
-void PhysicsWorld::KeepMeetingPairs() {
-  candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(),
-                                   [this](const std::pair<int, int>& p) {
-                                     return !Meet(entries_[static_cast<size_t>(p.first)],
-                                                  entries_[static_cast<size_t>(p.second)]);
-                                   }),
-                    candidates_.end());
-}
+
 
 bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
   // One body's colliders never meet; neither do two volumes without a body.

@@ -53,7 +53,7 @@ class PhysicsWorld {
                                        bool includeTriggers = true) const;
 
   size_t overlapCount() const { return contacts_.size(); }      // watched pairs overlapping now
-  size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step
+  size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step that may meet
 
  private:
   struct Entry {
@@ -78,8 +78,6 @@ class PhysicsWorld {
 
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
-  // Keeps the candidate pairs whose colliders can meet at all.
-  void KeepMeetingPairs();
   void MoveBodies(float dt);
   void Gather();
   bool Meet(const Entry& a, const Entry& b) const;
@@ -98,6 +96,7 @@ class PhysicsWorld {
   size_t bodyCount_ = 0;  // bodies_ keeps its spare records to reuse their lists
   uint64_t step_ = 0;  // numbers the steps, for the index each body keeps
   std::vector<Aabb> boxes_;
+  std::vector<GroundGrid::Key> keys_;  // beside boxes_
   std::vector<std::pair<int, int>> candidates_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> fresh_;     // sorted, this step's

@@ -95,14 +95,49 @@ uint32_t Transform::NewPoseStamp() {
   return gPoseStamp;
 }
 
+namespace {
+// TRS as a matrix, the rotation written out from the quaternion (the same
+// polynomial as rotating each axis, without the calls).
+Mat4 LocalMatrix(const Transform& t) {
+  const Quat& q = t.localRotation;
+  const Vec3& s = t.localScale;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Mat4 m;
+  m.m[0] = (1 - 2 * (yy + zz)) * s.x;
+  m.m[1] = 2 * (xy + wz) * s.x;
+  m.m[2] = 2 * (xz - wy) * s.x;
+  m.m[4] = 2 * (xy - wz) * s.y;
+  m.m[5] = (1 - 2 * (xx + zz)) * s.y;
+  m.m[6] = 2 * (yz + wx) * s.y;
+  m.m[8] = 2 * (xz + wy) * s.z;
+  m.m[9] = 2 * (yz - wx) * s.z;
+  m.m[10] = (1 - 2 * (xx + yy)) * s.z;
+  m.m[12] = t.localPosition.x;
+  m.m[13] = t.localPosition.y;
+  m.m[14] = t.localPosition.z;
+  return m;
+}
+
+// a * b for two maps whose last row is 0 0 0 1.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    const float* bc = b.m + c * 4;
+    for (int row = 0; row < 3; ++row)
+      r.m[c * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + (c == 3 ? a.m[12 + row] : 0.0f);
+  }
+  return r;
+}
+}  // namespace
+
 const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
   if (poseStamp_ == stamp) return pose_;
-  // The same products as LocalToWorld(), rotation() and lossyScale(), in the
-  // same order, so the values match to the bit.
-  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  Mat4 local = LocalMatrix(*this);
   if (const GameObject* p = owner_->parent_) {
     const WorldPose& pp = p->transform.PoseAt(stamp);
-    pose_.localToWorld = pp.localToWorld * local;
+    pose_.localToWorld = AffineProduct(pp.localToWorld, local);
     pose_.rotation = pp.rotation * localRotation;
     pose_.lossyScale = Scale(pp.lossyScale, localScale);
   } else {

@@ -73,7 +73,8 @@ class Transform {
   // The world map, rotation and scale, worked out once per pass: a pass that
   // moves nothing takes a fresh stamp (NewPoseStamp) and asks every object
   // with it, so that parents shared by many objects are computed once. The
-  // values equal LocalToWorld(), rotation() and lossyScale().
+  // values are those of LocalToWorld(), rotation() and lossyScale() (the map
+  // may differ from LocalToWorld() in the last bits of rounding).
   struct WorldPose {
     Mat4 localToWorld;
     Quat rotation;
