@@ -92,7 +92,7 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
       for (const Item* a = lo; a < hi; ++a)
         for (const Item* b = a + 1; b < hi; ++b) {
           if (std::max(a->x0, b->x0) != x || std::max(a->z0, b->z0) != z) continue;
-          if (!Allowed(a->key, b->key) || !a->box.Overlaps(b->box)) continue;
+          if ((keys && !Allowed(a->key, b->key)) || !a->box.Overlaps(b->box)) continue;
           pairs->emplace_back(a->index, b->index);
         }
     }
@@ -103,7 +103,7 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
     const Key& ka = keyOf(i);
     for (int j = 0; j < n; ++j) {
       if (j == i || (isBig_[static_cast<size_t>(j)] && j < i)) continue;
-      if (Allowed(ka, keyOf(j)) && a.Overlaps(boxes[static_cast<size_t>(j)]))
+      if ((!keys || Allowed(ka, keyOf(j))) && a.Overlaps(boxes[static_cast<size_t>(j)]))
         pairs->emplace_back(std::min(i, j), std::max(i, j));
     }
   }

@@ -11,11 +11,17 @@
 namespace pel {
 namespace {
 
-std::vector<std::pair<int, int>> EveryOverlap(const std::vector<Aabb>& boxes) {
+std::vector<std::pair<int, int>> EveryOverlap(const std::vector<Aabb>& boxes,
+                                              const std::vector<GroundGrid::Key>* keys = nullptr) {
   std::vector<std::pair<int, int>> out;
   for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (keys) {
+        const GroundGrid::Key &a = (*keys)[i], &b = (*keys)[j];
+        if (!(a.meets & b.bit) || a.group == b.group) continue;
+      }
       if (boxes[i].Overlaps(boxes[j])) out.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    }
   return out;
 }
 
@@ -51,6 +57,17 @@ TEST(GroundGrid, FindsEveryOverlappingPairOnceAsTheFullComparisonDoes) {
     std::vector<std::pair<int, int>> again;
     grid.FindPairs(boxes, &again);
     EXPECT_EQ(again, pairs) << "the same boxes give the same order";
+
+    // With keys: layers 0 and 1 meet each other but not themselves; boxes
+    // of one group (a body) never pair; two without one (-1) do not either.
+    std::vector<GroundGrid::Key> keys;
+    for (int i = 0; i < c.boxes; ++i) {
+      uint32_t bit = 1u << (i % 2);
+      keys.push_back({bit, bit ^ 3u, i % 5 == 0 ? -1 : i / 2});
+    }
+    grid.FindPairs(boxes, &pairs, &keys);
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, EveryOverlap(boxes, &keys));
   }
 }
 
