@@ -1,8 +1,10 @@
-// Broad phase: a uniform grid over the ground plane (x and z). Each box is
-// listed in the cells it covers and compared only with the boxes that share a
-// cell, so the cost grows with the number of boxes, not with its square, on
-// a ground the crowd spreads over. Boxes far larger than the cells (a whole
-// area's trigger) are kept aside and compared with every box.
+// Broad phase: a uniform grid over the ground plane (x and z) with cells as
+// large as the largest ordinary box. Each box is listed once, in the cell of
+// its low corner, so two boxes can only overlap when their cells are the same
+// or neighbours: each cell is compared with itself and four of its
+// neighbours, and the cost grows with the number of boxes, not with its
+// square, on a ground the crowd spreads over. Boxes far larger than most (a
+// whole area's trigger) are kept aside and compared with every box.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -23,23 +25,18 @@ class GroundGrid {
   };
 
   // Every pair (i, j), i < j, of boxes that overlap (and whose keys allow
-  // it, when keys are given), each once: first by the cells the pairs meet
-  // in (rows of z, then x), then those of the big boxes. The same boxes give
-  // the same order.
+  // it, when keys are given), each once: first by cell (rows of z, then x),
+  // then those of the big boxes. The same boxes give the same order.
   void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
                  const std::vector<Key>* keys = nullptr);
 
   float cellSize() const { return cell_; }
 
  private:
-  struct CellRange {
-    int x0, z0, x1, z1;
-  };
-  // A box as a cell lists it: its bounds and key beside it, read in order.
+  // A box as its cell lists it: its bounds and key beside it, read in order.
   struct Item {
     Aabb box;
     int index;
-    int x0, z0;  // its first cell
     Key key;
   };
   int CellX(float x) const;
@@ -48,12 +45,10 @@ class GroundGrid {
   float cell_ = 1, invCell_ = 1;
   float originX_ = 0, originZ_ = 0;
   int nx_ = 1, nz_ = 1;
-  std::vector<int> start_;         // per cell, into items_; one more at the end
-  std::vector<int> cursor_;        // per cell, the next free place in items_ while filling
-  std::vector<Item> items_;        // by cell, ascending index within a cell
-  std::vector<CellRange> cover_;   // per box
-  std::vector<int> big_;           // boxes compared with every box
-  std::vector<unsigned char> isBig_;
+  std::vector<int> start_;   // per cell, into items_; one more at the end
+  std::vector<int> cellOf_;  // per box, or -1 for a big one
+  std::vector<Item> items_;  // by cell, ascending index within a cell
+  std::vector<int> big_;     // boxes compared with every box
 };
 
 }  // namespace pel

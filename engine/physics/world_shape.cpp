@@ -151,7 +151,10 @@ WorldShape WorldShape::Of(const Collider& c, const Transform& t) {
 WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc) {
   WorldShape s;
   s.kind = c.shape;
-  s.center = localToWorld.MultiplyPoint3x4(c.center);
+  const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
+  const Vec3 p = c.center;
+  s.center = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+              m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
   sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
   // Only boxes use all three axes and a capsule its own; a sphere none.
   switch (c.shape) {

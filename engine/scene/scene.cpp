@@ -120,14 +120,20 @@ Mat4 LocalMatrix(const Transform& t) {
   return m;
 }
 
-// a * b for two maps whose last row is 0 0 0 1.
+// a * b for two maps whose last row is 0 0 0 1 (column-major).
 Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  const float* x = a.m;
+  const float* y = b.m;
   Mat4 r;
   for (int c = 0; c < 4; ++c) {
-    const float* bc = b.m + c * 4;
-    for (int row = 0; row < 3; ++row)
-      r.m[c * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + (c == 3 ? a.m[12 + row] : 0.0f);
+    const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
+    r.m[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
+    r.m[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
+    r.m[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
   }
+  r.m[12] += x[12];
+  r.m[13] += x[13];
+  r.m[14] += x[14];
   return r;
 }
 }  // namespace
