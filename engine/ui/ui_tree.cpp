@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -70,14 +71,13 @@ bool SamePlace(const UiElement& a, const UiElement& b) {
 }
 }  // namespace
 
+namespace {
+constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParents = 4, kMaskEnabled = 8;
+}  // namespace
+
 bool UiTree::Inputs::operator==(const Inputs& o) const {
-  return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
-         anchoredPosition == o.anchoredPosition && sizeDelta == o.sizeDelta && localPosition == o.localPosition &&
-         localRotation.x == o.localRotation.x && localRotation.y == o.localRotation.y &&
-         localRotation.z == o.localRotation.z && localRotation.w == o.localRotation.w && localScale == o.localScale &&
-         groupAlpha == o.groupAlpha && groupInteractable == o.groupInteractable &&
-         groupBlocksRaycasts == o.groupBlocksRaycasts && groupIgnoresParents == o.groupIgnoresParents &&
-         maskEnabled == o.maskEnabled;
+  static_assert(sizeof(Inputs) == 22 * 4, "inputs are compared as bytes: no padding");
+  return std::memcmp(this, &o, sizeof(Inputs)) == 0;
 }
 
 UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
@@ -95,11 +95,10 @@ UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
   in.localScale = t.localScale;
   if (const CanvasGroup* g = n.group) {
     in.groupAlpha = g->alpha;
-    in.groupInteractable = g->interactable;
-    in.groupBlocksRaycasts = g->blocksRaycasts;
-    in.groupIgnoresParents = g->ignoreParentGroups;
+    in.flags = (g->interactable ? kGroupInteractable : 0u) | (g->blocksRaycasts ? kGroupBlocks : 0u) |
+               (g->ignoreParentGroups ? kGroupIgnoresParents : 0u);
   }
-  in.maskEnabled = n.mask && n.mask->enabled;
+  if (n.mask && n.mask->enabled) in.flags |= kMaskEnabled;
   return in;
 }
 
@@ -190,7 +189,7 @@ void UiTree::Place(size_t i, bool force) {
     return;
   }
   const UiElement before = e;
-  const bool maskBefore = n.inputs.maskEnabled;
+  const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
   UiRect parentRect = up ? up->local : UiRect{};
   if (e.rect) {
     e.rect->Sync(parentRect);
@@ -225,7 +224,7 @@ void UiTree::Place(size_t i, bool force) {
   if (e.label && e.rect) e.label->SetRectSize(e.local.size());
   n.inputs = Read(n, o);  // after the sync and the layout, which write some of it
   // The children follow only when what they take from here moved.
-  n.changed = force || maskBefore != n.inputs.maskEnabled || !SamePlace(before, e);
+  n.changed = force || maskBefore != (n.inputs.flags & kMaskEnabled) || !SamePlace(before, e);
 }
 
 int UiTree::HitTarget(Vec2 p) const {

@@ -11,6 +11,7 @@
 // rectangle, transform or group settings changed, or whose parent moved;
 // the layout of a vertical stack always runs, since its rows decide it.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -80,8 +81,8 @@ class UiTree {
     Quat localRotation;
     Vec3 localScale;
     float groupAlpha = 1;
-    bool groupInteractable = true, groupBlocksRaycasts = true, groupIgnoresParents = false;
-    bool maskEnabled = false;
+    uint32_t flags = 0;  // group and mask switches, one bit each
+    // Bit for bit: four-byte fields only, so there is no padding to compare.
     bool operator==(const Inputs& o) const;
   };
   // The components of one element, found once per structure.
