@@ -67,7 +67,10 @@ GameObject* PhysicsWorld::OwnerOf(const Collider& c) const {
 
 // ------------------------------------------------------------------- step --
 void PhysicsWorld::Step(float dt) {
-  ++step_;
+  // Numbered across every world, so a body's index from another world's
+  // step is never taken for this one's.
+  static uint64_t steps = 0;
+  step_ = ++steps;
   MoveBodies(dt);
   Gather();
   grid_.FindPairs(boxes_, &candidates_, &keys_);

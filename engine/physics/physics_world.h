@@ -94,7 +94,7 @@ class PhysicsWorld {
   std::vector<Entry> entries_;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // bodies_ keeps its spare records to reuse their lists
-  uint64_t step_ = 0;  // numbers the steps, for the index each body keeps
+  uint64_t step_ = 0;  // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<GroundGrid::Key> keys_;  // beside boxes_
   std::vector<std::pair<int, int>> candidates_;

@@ -7,7 +7,13 @@ namespace pel {
 namespace {
 Scene* gCurrent = nullptr;
 uint32_t gPoseStamp = 0;
+// One count for every scene, so that no two scenes (one made where another
+// was) ever show the same version.
+uint64_t gVersions = 0;
 }
+
+void Scene::HierarchyChanged() { hierarchyVersion_ = ++gVersions; }
+void Scene::ActivationChanged() { activationVersion_ = ++gVersions; }
 
 ComponentTypeId NextComponentTypeId() {
   static ComponentTypeId next = 1;  // 0 stays unused
@@ -33,7 +39,7 @@ void Transform::SetSiblingIndex(int i) {
   if (it - list.begin() == i) return;
   list.erase(it);
   list.insert(list.begin() + i, owner_);
-  ++owner_->scene_->hierarchyVersion_;
+  owner_->scene_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -50,7 +56,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   s.Detach(owner_);
   owner_->parent_ = np;
   (np ? np->children_ : s.roots_).push_back(owner_);
-  ++s.hierarchyVersion_;
+  s.HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -159,7 +165,7 @@ const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  ++scene_->activationVersion_;
+  scene_->ActivationChanged();
   bool was = activeInHierarchy_;
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
   if (was != activeInHierarchy_) scene_->NotifyActiveChange(this, activeInHierarchy_);
@@ -190,6 +196,8 @@ GameObject* GameObject::Find(const std::string& childName) const {
 
 // -------------------------------------------------------------------- Scene --
 Scene::Scene() {
+  HierarchyChanged();
+  ActivationChanged();
   if (!gCurrent) gCurrent = this;
 }
 
@@ -221,7 +229,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent) o->layer = parent->layer;
   objects_.push_back(std::move(obj));
   ++objectCount_;
-  ++hierarchyVersion_;
+  HierarchyChanged();
   return o;
 }
 
@@ -307,7 +315,7 @@ void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void
       if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].push_back(r);
   unstarted_.push_back(r);
   startsDirty_ = true;
-  ++hierarchyVersion_;
+  HierarchyChanged();
   return ptr;
 }
 
@@ -436,7 +444,7 @@ void Scene::Detach(GameObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
   obj->parent_ = nullptr;
-  ++hierarchyVersion_;
+  HierarchyChanged();
 }
 
 void Scene::RemoveComponentNow(ComponentRecord* r) {
@@ -452,7 +460,7 @@ void Scene::RemoveComponentNow(ComponentRecord* r) {
   if (r->deleter) r->deleter(r->ptr);
   r->ptr = nullptr;
   recordsDirty_ = true;
-  ++hierarchyVersion_;
+  HierarchyChanged();
 }
 
 void Scene::DestroyNow(GameObject* obj) {

@@ -298,6 +298,8 @@ class Scene {
   void NotifyActiveWalk(GameObject* obj, bool nowActive);
   void Detach(GameObject* obj);
   void RebuildHookLists();
+  void HierarchyChanged();
+  void ActivationChanged();
   static const std::function<void(void*)>& HookFor(const HookSet& h, HookMoment m);
 
   std::vector<GameObject*> roots_;
@@ -311,8 +313,8 @@ class Scene {
   // after a component is added or an object becomes active.
   std::vector<ComponentRecord*> unstarted_;
   bool startsDirty_ = false;
-  uint64_t hierarchyVersion_ = 1;
-  uint64_t activationVersion_ = 1;
+  uint64_t hierarchyVersion_ = 0;
+  uint64_t activationVersion_ = 0;
   std::unordered_map<const void*, ComponentRecord*> byPointer_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<ComponentRecord*> pendingComponentDestroy_;
