@@ -6,21 +6,48 @@
 namespace pel {
 
 namespace {
-constexpr float kBigExtent = 4.0f;  // times the average extent: a box beyond it is kept aside
-constexpr int kCellsPerItem = 4;    // the grid stays within this many cells per box (plus a few)
-constexpr float kMinCell = 0.25f;   // units
+constexpr float kRowPerBox = 1.5f;  // a row's depth in average box widths
+constexpr int kRowsPerBig = 6;      // rows a box may reach before it is kept aside
+constexpr int kMaxRowsPerBox = 4;   // never far more rows than boxes
+constexpr float kMinDepth = 0.25f;  // units
 
 bool Allowed(const GroundGrid::Key& a, const GroundGrid::Key& b) { return (a.meets & b.bit) && a.group != b.group; }
-float Extent(const Aabb& b) { return std::max(b.max.x - b.min.x, b.max.z - b.min.z); }
 }  // namespace
 
-// Every coordinate asked about lies at or past the origin, so truncation is
-// the floor (and much cheaper than a call to floor without SSE 4.1).
-int GroundGrid::CellX(float x) const {
-  return std::min(static_cast<int>(std::max(x - originX_, 0.0f) * invCell_), nx_ - 1);
+// Every z asked about lies at or past the origin, so truncation is the floor
+// (and much cheaper than a call to floor without SSE 4.1).
+int GroundGrid::RowOf(float z) const {
+  return std::min(static_cast<int>(std::max(z - originZ_, 0.0f) * invDepth_), rows_ - 1);
 }
-int GroundGrid::CellZ(float z) const {
-  return std::min(static_cast<int>(std::max(z - originZ_, 0.0f) * invCell_), nz_ - 1);
+
+void GroundGrid::SortOrder(const std::vector<Aabb>& boxes) {
+  const size_t n = boxes.size();
+  auto before = [&boxes](int a, int b) {
+    float xa = boxes[static_cast<size_t>(a)].min.x, xb = boxes[static_cast<size_t>(b)].min.x;
+    return xa < xb || (xa == xb && a < b);
+  };
+  if (order_.size() != n) {
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<int>(i);
+    std::sort(order_.begin(), order_.end(), before);
+    return;
+  }
+  // Insertion sort from last call's order while it stays cheap.
+  size_t budget = 8 * n + 64, moves = 0;
+  for (size_t i = 1; i < n; ++i) {
+    int x = order_[i];
+    size_t j = i;
+    while (j > 0 && before(x, order_[j - 1])) {
+      order_[j] = order_[j - 1];
+      --j;
+      if (++moves > budget) {
+        order_[j] = x;
+        std::sort(order_.begin(), order_.end(), before);
+        return;
+      }
+    }
+    order_[j] = x;
+  }
 }
 
 void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
@@ -31,95 +58,71 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
   static const Key kAny;
   auto keyOf = [&](int i) -> const Key& { return keys ? (*keys)[static_cast<size_t>(i)] : kAny; };
 
-  // The cell: the largest box that is not far larger than the average.
-  float lox = boxes[0].min.x, loz = boxes[0].min.z, hix = boxes[0].max.x, hiz = boxes[0].max.z;
-  double sum = 0;
+  float loz = boxes[0].min.z, hiz = boxes[0].max.z;
+  double width = 0;
   for (const Aabb& b : boxes) {
-    lox = std::min(lox, b.min.x);
     loz = std::min(loz, b.min.z);
-    hix = std::max(hix, b.max.x);
     hiz = std::max(hiz, b.max.z);
-    sum += Extent(b);
+    width += (b.max.x - b.min.x) + (b.max.z - b.min.z);
   }
-  const float bigFrom = std::max(kMinCell, static_cast<float>(sum / n) * kBigExtent);
-  cell_ = kMinCell;
-  for (const Aabb& b : boxes) {
-    float e = Extent(b);
-    if (e <= bigFrom) cell_ = std::max(cell_, e);
-  }
-  float w = std::max(hix - lox, kMinCell), h = std::max(hiz - loz, kMinCell);
-  // Never far more cells than boxes: a few boxes far apart get a coarse grid.
-  double maxCells = static_cast<double>(kCellsPerItem) * n + 16;
-  if (static_cast<double>(w / cell_ + 1) * (h / cell_ + 1) > maxCells)
-    cell_ = std::max(cell_, static_cast<float>(std::sqrt(static_cast<double>(w) * h / maxCells)) * 1.01f);
-  cell_ *= 1.0001f;  // a box exactly one cell wide still spans two cells at most
-  invCell_ = 1.0f / cell_;
-  originX_ = lox;
+  float span = std::max(hiz - loz, kMinDepth);
+  depth_ = std::max({kMinDepth, static_cast<float>(width / (2.0 * n)) * kRowPerBox,
+                     span / static_cast<float>(kMaxRowsPerBox * n)});
+  invDepth_ = 1.0f / depth_;
   originZ_ = loz;
-  nx_ = std::max(1, static_cast<int>(w * invCell_) + 1);
-  nz_ = std::max(1, static_cast<int>(h * invCell_) + 1);
-  const int cells = nx_ * nz_;
+  rows_ = std::max(1, static_cast<int>(span * invDepth_) + 1);
 
-  // Each box in the cell of its low corner: count, then fill in index order.
-  start_.assign(static_cast<size_t>(cells) + 1, 0);
-  cellOf_.resize(static_cast<size_t>(n));
+  // Count each box in the rows it reaches, then fill in the order of low x.
+  start_.assign(static_cast<size_t>(rows_) + 1, 0);
+  rowRange_.resize(static_cast<size_t>(2 * n));
   big_.clear();
   for (int i = 0; i < n; ++i) {
     const Aabb& b = boxes[static_cast<size_t>(i)];
-    if (Extent(b) > cell_) {
-      cellOf_[static_cast<size_t>(i)] = -1;
+    int r0 = RowOf(b.min.z), r1 = RowOf(b.max.z);
+    if (r1 - r0 >= kRowsPerBig) {
       big_.push_back(i);
-      continue;
+      r0 = -1;
+    } else {
+      for (int r = r0; r <= r1; ++r) ++start_[static_cast<size_t>(r) + 1];
     }
-    int c = CellZ(b.min.z) * nx_ + CellX(b.min.x);
-    cellOf_[static_cast<size_t>(i)] = c;
-    ++start_[static_cast<size_t>(c) + 1];
+    rowRange_[static_cast<size_t>(2 * i)] = r0;
+    rowRange_[static_cast<size_t>(2 * i + 1)] = r1;
   }
-  for (int c = 0; c < cells; ++c) start_[static_cast<size_t>(c) + 1] += start_[static_cast<size_t>(c)];
-  items_.resize(static_cast<size_t>(start_[static_cast<size_t>(cells)]));
-  {
-    // The counts become cursors, then are restored from the next cell's start.
-    for (int i = 0; i < n; ++i) {
-      int c = cellOf_[static_cast<size_t>(i)];
-      if (c < 0) continue;
-      items_[static_cast<size_t>(start_[static_cast<size_t>(c)]++)] = {boxes[static_cast<size_t>(i)], i, keyOf(i)};
-    }
-    for (int c = cells; c > 0; --c) start_[static_cast<size_t>(c)] = start_[static_cast<size_t>(c) - 1];
-    start_[0] = 0;
+  for (int r = 0; r < rows_; ++r) start_[static_cast<size_t>(r) + 1] += start_[static_cast<size_t>(r)];
+  items_.resize(static_cast<size_t>(start_[static_cast<size_t>(rows_)]));
+  SortOrder(boxes);
+  for (int i : order_) {
+    int r0 = rowRange_[static_cast<size_t>(2 * i)], r1 = rowRange_[static_cast<size_t>(2 * i + 1)];
+    if (r0 < 0) continue;
+    const Aabb& b = boxes[static_cast<size_t>(i)];
+    Item item{b.min.x, b.max.x, i, r0};
+    for (int r = r0; r <= r1; ++r) items_[static_cast<size_t>(start_[static_cast<size_t>(r)]++)] = item;
   }
+  // The fill moved each row's start to the next row's: move them back.
+  for (int r = rows_; r > 0; --r) start_[static_cast<size_t>(r)] = start_[static_cast<size_t>(r) - 1];
+  start_[0] = 0;
 
-  auto test = [&](const Item& a, const Item& b) {
-    if ((keys && !Allowed(a.key, b.key)) || !a.box.Overlaps(b.box)) return;
-    pairs->emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
-  };
-  // A cell with itself, then with the neighbours after it: right, and the
-  // three above (left, straight, right). Every neighbouring pair of cells
-  // meets once.
-  for (int z = 0; z < nz_; ++z)
-    for (int x = 0; x < nx_; ++x) {
-      int c = z * nx_ + x;
-      const Item* lo = items_.data() + start_[static_cast<size_t>(c)];
-      const Item* hi = items_.data() + start_[static_cast<size_t>(c) + 1];
-      if (lo == hi) continue;
-      for (const Item* a = lo; a < hi; ++a)
-        for (const Item* b = a + 1; b < hi; ++b) test(*a, *b);
-      const int next[4][2] = {{x + 1, z}, {x - 1, z + 1}, {x, z + 1}, {x + 1, z + 1}};
-      for (const auto& nb : next) {
-        if (nb[0] < 0 || nb[0] >= nx_ || nb[1] >= nz_) continue;
-        int d = nb[1] * nx_ + nb[0];
-        const Item* dlo = items_.data() + start_[static_cast<size_t>(d)];
-        const Item* dhi = items_.data() + start_[static_cast<size_t>(d) + 1];
-        for (const Item* a = lo; a < hi; ++a)
-          for (const Item* b = dlo; b < dhi; ++b) test(*a, *b);
+  // Each row along x. A pair sharing several rows is reported only in the
+  // first row both reach: the later of their first rows.
+  for (int r = 0; r < rows_; ++r) {
+    // Filled in the order of low x: each row is sorted already.
+    const Item* lo = items_.data() + start_[static_cast<size_t>(r)];
+    const Item* hi = items_.data() + start_[static_cast<size_t>(r) + 1];
+    for (const Item* a = lo; a < hi; ++a)
+      for (const Item* b = a + 1; b < hi && b->minX <= a->maxX; ++b) {
+        if (std::max(a->firstRow, b->firstRow) != r) continue;
+        if (keys && !Allowed((*keys)[static_cast<size_t>(a->index)], (*keys)[static_cast<size_t>(b->index)])) continue;
+        if (!boxes[static_cast<size_t>(a->index)].Overlaps(boxes[static_cast<size_t>(b->index)])) continue;
+        pairs->emplace_back(std::min(a->index, b->index), std::max(a->index, b->index));
       }
-    }
+  }
 
   // The big boxes against every other box, each pair once.
   for (int i : big_) {
     const Aabb& a = boxes[static_cast<size_t>(i)];
     const Key& ka = keyOf(i);
     for (int j = 0; j < n; ++j) {
-      if (j == i || (cellOf_[static_cast<size_t>(j)] < 0 && j < i)) continue;
+      if (j == i || (rowRange_[static_cast<size_t>(2 * j)] < 0 && j < i)) continue;
       if ((!keys || Allowed(ka, keyOf(j))) && a.Overlaps(boxes[static_cast<size_t>(j)]))
         pairs->emplace_back(std::min(i, j), std::max(i, j));
     }

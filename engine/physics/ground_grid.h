@@ -1,10 +1,12 @@
-// Broad phase: a uniform grid over the ground plane (x and z) with cells as
-// large as the largest ordinary box. Each box is listed once, in the cell of
-// its low corner, so two boxes can only overlap when their cells are the same
-// or neighbours: each cell is compared with itself and four of its
-// neighbours, and the cost grows with the number of boxes, not with its
-// square, on a ground the crowd spreads over. Boxes far larger than most (a
-// whole area's trigger) are kept aside and compared with every box.
+// Broad phase on the ground plane: a uniform grid of rows across z, each row
+// about as deep as a box is wide. A box is listed in the rows it reaches, and
+// each row, sorted along x, is swept: a box is compared only with the boxes
+// of its rows whose x range starts before its own ends. On a ground that a
+// crowd spreads over, each box meets a few others whatever the crowd's size,
+// so the cost grows with the number of boxes, not with its square (a sweep
+// over the whole ground compares each box with a band across all of it).
+// Boxes far deeper than most (a whole area's trigger) are kept aside and
+// compared with every box.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -25,30 +27,34 @@ class GroundGrid {
   };
 
   // Every pair (i, j), i < j, of boxes that overlap (and whose keys allow
-  // it, when keys are given), each once: first by cell (rows of z, then x),
-  // then those of the big boxes. The same boxes give the same order.
+  // it, when keys are given), each once: first by row, then those of the
+  // big boxes. The same boxes give the same order.
   void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
                  const std::vector<Key>* keys = nullptr);
 
-  float cellSize() const { return cell_; }
+  float rowDepth() const { return depth_; }
 
  private:
-  // A box as its cell lists it: its bounds and key beside it, read in order.
+  // A box as a row lists it.
   struct Item {
-    Aabb box;
+    float minX, maxX;
     int index;
-    Key key;
+    int firstRow;
   };
-  int CellX(float x) const;
-  int CellZ(float z) const;
+  int RowOf(float z) const;
 
-  float cell_ = 1, invCell_ = 1;
-  float originX_ = 0, originZ_ = 0;
-  int nx_ = 1, nz_ = 1;
-  std::vector<int> start_;   // per cell, into items_; one more at the end
-  std::vector<int> cellOf_;  // per box, or -1 for a big one
-  std::vector<Item> items_;  // by cell, ascending index within a cell
-  std::vector<int> big_;     // boxes compared with every box
+  float depth_ = 1, invDepth_ = 1;
+  float originZ_ = 0;
+  int rows_ = 1;
+  std::vector<int> start_;  // per row, into items_; one more at the end
+  std::vector<Item> items_;  // by row, then along x
+  std::vector<int> rowRange_;  // per box: first and last row, or -1 for a big one
+  std::vector<int> big_;       // boxes compared with every box
+  // Box indices by the low x of their boxes, kept from call to call: boxes
+  // move little between steps, so putting them in order again is cheap, and
+  // rows filled in this order come out sorted.
+  std::vector<int> order_;
+  void SortOrder(const std::vector<Aabb>& boxes);
 };
 
 }  // namespace pel
