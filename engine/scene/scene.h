@@ -176,7 +176,7 @@ struct ComponentRecord {
   ComponentTypeId type = 0;
   void (*deleter)(void*) = nullptr;
   const HookSet* hooks = nullptr;
-  LifeHandle life;  // made when the first reference to the component is
+  LifeHandle life;  // made with the first reference to the component
   bool started = false;
   bool enabledNotified = false;
   bool dead = false;
