@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -25,7 +26,7 @@ struct Crowd {
   Scene scene;
   PhysicsWorld world{scene};
   std::vector<Rigidbody*> bodies;
-  std::vector<float> headings;  // degrees
+  std::vector<Vec3> headings;  // unit directions on the ground
   float half = 10;              // half the side of the ground, units
   int entries = 0;
 
@@ -54,25 +55,30 @@ struct Crowd {
       volume->transform.localPosition = isAnimal ? Vec3{0, 0.5f, 0} : Vec3{0, 0.8f, 0.5f};
       volume->AddComponent<Collider>()->SetSphere(isAnimal ? 2.5f : 0.5f).SetTrigger();
       volume->AddComponent<Counter>()->entries = &entries;
-      headings.push_back(Random::RangeFloat(0, 360));
+      float h = Random::RangeFloat(0, 360) * kDeg2Rad;
+      headings.push_back({std::sin(h), 0, std::cos(h)});
     }
     scene.RunStarts();
   }
 
+  // Cheap on purpose (no trigonometry, a tiny generator), so that the step
+  // is what the benchmark measures: each body turns 3 degrees left or right.
   void Walk(float dt) {
+    static const float kTurnCos = std::cos(3.0f * kDeg2Rad), kTurnSin = std::sin(3.0f * kDeg2Rad);
     for (size_t i = 0; i < bodies.size(); ++i) {
       Rigidbody* rb = bodies[i];
       Vec3 p = rb->position();
-      headings[i] += Random::RangeFloat(-3, 3);
-      float h = headings[i] * kDeg2Rad;
-      Vec3 d{std::sin(h), 0, std::cos(h)};
+      turns = turns * 6364136223846793005ull + 1442695040888963407ull;
+      float s = (turns >> 63) ? kTurnSin : -kTurnSin;
+      Vec3& d = headings[i];
+      d = {d.x * kTurnCos - d.z * s, 0, d.x * s + d.z * kTurnCos};
       // Bounce off the edges of the ground, which keeps the crowd evenly spread.
       if ((p.x > half && d.x > 0) || (p.x < -half && d.x < 0)) d.x = -d.x;
       if ((p.z > half && d.z > 0) || (p.z < -half && d.z < 0)) d.z = -d.z;
-      headings[i] = std::atan2(d.x, d.z) * kRad2Deg;
       rb->MovePosition(p + d * (2.0f * dt));
     }
   }
+  uint64_t turns = 7;
 };
 
 void BM_FixedStep(benchmark::State& state) {

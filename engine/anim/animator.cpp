@@ -45,10 +45,14 @@ bool Animator::ConsumeTrigger(const std::string& name) {
 }
 
 void Animator::AnimateAll(Scene& scene, float gameSeconds) {
-  for (Animator* a : scene.All<Animator>()) {
+  // By index over the records: a controller may add components.
+  const std::vector<ComponentRecord*>& records = scene.RecordsOf<Animator>();
+  const size_t n = records.size();  // what is added meanwhile waits for the next pass
+  for (size_t i = 0; i < n; ++i) {
+    const ComponentRecord* r = records[i];
+    if (r->dead || !r->owner->activeInHierarchy()) continue;
+    auto* a = static_cast<Animator*>(r->ptr);
     if (!a->enabled || !a->controller) continue;
-    GameObject* o = scene.OwnerOf(a);
-    if (!o || !o->activeInHierarchy()) continue;
     a->controller(*a, gameSeconds * a->speed);
   }
 }

@@ -11,6 +11,7 @@ PoseBlend::PoseBlend(int layers, int initial, float seconds)
 
 void PoseBlend::Advance(float seconds) {
   if (seconds <= 0) return;
+  sharesFresh_ = false;
   float step = blendSeconds > 0 ? seconds / blendSeconds : 1.0f;
   for (size_t i = 0; i < raw_.size(); ++i) {
     float goal = static_cast<int>(i) == target_ ? 1.0f : 0.0f;
@@ -20,14 +21,22 @@ void PoseBlend::Advance(float seconds) {
 }
 
 void PoseBlend::Snap() {
+  sharesFresh_ = false;
   for (size_t i = 0; i < raw_.size(); ++i) raw_[i] = static_cast<int>(i) == target_ ? 1.0f : 0.0f;
 }
 
 float PoseBlend::Share(int layer) const {
+  if (!sharesFresh_) UpdateShares();
+  return shares_[static_cast<size_t>(layer)];
+}
+
+void PoseBlend::UpdateShares() const {
   float sum = 0;
   for (float w : raw_) sum += SmoothStep01(w);
-  if (sum < 1e-6f) return layer == target_ ? 1.0f : 0.0f;
-  return SmoothStep01(raw_[static_cast<size_t>(layer)]) / sum;
+  shares_.resize(raw_.size());
+  for (size_t i = 0; i < raw_.size(); ++i)
+    shares_[i] = sum < 1e-6f ? (static_cast<int>(i) == target_ ? 1.0f : 0.0f) : SmoothStep01(raw_[i]) / sum;
+  sharesFresh_ = true;
 }
 
 }  // namespace pel

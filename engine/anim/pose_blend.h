@@ -10,7 +10,10 @@ class PoseBlend {
  public:
   explicit PoseBlend(int layers, int initial = 0, float blendSeconds = 0.2f);
 
-  void SetTarget(int layer) { target_ = layer; }
+  void SetTarget(int layer) {
+    if (layer != target_) sharesFresh_ = false;
+    target_ = layer;
+  }
   int target() const { return target_; }
   void Advance(float seconds);
   // Jumps to the target at once.
@@ -21,8 +24,12 @@ class PoseBlend {
   float blendSeconds;
 
  private:
+  void UpdateShares() const;
   std::vector<float> raw_;  // linear weights, 0..1
   int target_;
+  // Share() of every layer, worked out once per change of the weights.
+  mutable std::vector<float> shares_;
+  mutable bool sharesFresh_ = false;
 };
 
 }  // namespace pel

@@ -1,5 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
+#include <atomic>
+#include <mutex>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +33,30 @@ AudioClip ClipFromTrack(std::string name, Track& t, float peak) {
     c.samples.push_back(static_cast<int16_t>(v + (v >= 0 ? 0.5f : -0.5f)));
   }
   return c;
+}
+
+struct ClipMaker::State {
+  std::function<AudioClip()> make;
+  std::mutex mutex;
+  std::atomic<bool> done{false};
+};
+
+ClipMaker::ClipMaker(std::function<AudioClip()> make) : state_(std::make_unique<State>()) {
+  state_->make = std::move(make);
+}
+ClipMaker::~ClipMaker() = default;
+
+bool ClipMaker::made() const { return state_->done.load(std::memory_order_acquire); }
+
+void ClipMaker::MakeInto(AudioClip& clip) {
+  if (state_->done.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (state_->done.load(std::memory_order_relaxed)) return;
+  AudioClip made = state_->make();
+  clip.samples = std::move(made.samples);
+  clip.sampleRate = made.sampleRate;
+  state_->make = nullptr;
+  state_->done.store(true, std::memory_order_release);
 }
 
 }  // namespace pel

@@ -1,5 +1,10 @@
 #include "engine/audio/clip_bank.h"
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#define PEL_CLIP_THREAD 1
+#endif
+
 #include "engine/audio/songs.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/log.h"
@@ -46,9 +51,27 @@ const ClipBank& ClipBank::Shared() {
 
 ClipBank::ClipBank(int oneShotRate, int loopRate) {
   for (const Recipe& r : kRecipes) {
-    clips_.push_back(std::make_unique<AudioClip>(r.make(r.loop ? loopRate : oneShotRate)));
-    clips_.back()->name = r.name;
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = r.name;
+    clip->loop = r.loop;
+    int rate = r.loop ? loopRate : oneShotRate;
+    clip->sampleRate = rate;
+    auto make = r.make;
+    clip->maker = std::make_shared<ClipMaker>([make, rate] { return make(rate); });
+    clips_.push_back(std::move(clip));
   }
+}
+
+void ClipBank::PrepareSharedInBackground() {
+#ifdef PEL_CLIP_THREAD
+  const ClipBank& bank = Shared();
+  std::thread([&bank] {
+    // What the village plays first, then the rest in the bank's order.
+    for (const char* first : {"MusicVillage", "TutorialNew", "Tap"})
+      if (const AudioClip* c = bank.Get(first)) c->Ready();
+    for (const auto& c : bank.clips()) c->Ready();
+  }).detach();
+#endif
 }
 
 const AudioClip* ClipBank::Get(std::string_view name) const {

@@ -1,4 +1,6 @@
-// Every clip of the game, made once by the synthesiser and found by name.
+// Every clip of the game, found by name and made by the synthesiser when it
+// is first needed (the first frame needs the village music and a tap or
+// two, not the hunting grounds' music), or ahead of need on a worker thread.
 //
 // One-shots: "Tap", "Close", "SwichMode", "Fast", "AddUnit", "Training",
 // "Build", "Celebration", "UpParameter", "TutorialNew", "Observation", "Hit",
@@ -25,11 +27,17 @@ class ClipBank {
 
   // The bank of the game, built on first use.
   static const ClipBank& Shared();
+  // Makes the shared bank's clips that are still to make on a worker thread,
+  // the village's first; a clip asked for meanwhile is made at once by the
+  // asker or waited for. Front-ends with threads call it at start-up; without
+  // threads (the web build) it does nothing and clips are made on first need.
+  static void PrepareSharedInBackground();
 
-  // Builds every clip now.
+  // Every clip known at once, each made when first needed.
   ClipBank(int oneShotRate = kOneShotRate, int loopRate = kLoopRate);
 
   // The clip of that name, or null (with one log line) when there is none.
+  // Its samples may be still to make: AudioClip::Ready() makes them.
   const AudioClip* Get(std::string_view name) const;
   const std::vector<std::unique_ptr<AudioClip>>& clips() const { return clips_; }
   // Every name, one-shots first, in the order above.

@@ -25,7 +25,9 @@ Mixer& Mixer::Shared() {
 }
 
 uint32_t Mixer::Start(const AudioClip* clip, const AudioSource* owner, bool loop, float gain) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip) return 0;
+  clip->Ready();
+  if (clip->samples.empty() || clip->sampleRate <= 0) return 0;
   if (voices_.size() >= kMaxVoices) {
     auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
     voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());

@@ -6,9 +6,12 @@
 //   renderer.EndFrame();
 //   renderer.Stats().drawCalls;
 //
-// A frame costs a bounded number of draw calls: the sky, the static batch, the
-// moving meshes, the shadows, the glass, one per texture run of the effects and
-// one per texture or scissor change of the overlay. Needs a current GL context.
+// A frame costs a bounded number of draw calls: the sky, a few runs of the
+// static chunks in view, a few runs of the moving meshes in view, the shadows,
+// the glass, one per texture run of the effects and one per texture or scissor
+// change of the overlay. The moving meshes are sent once; each frame only their
+// world matrices go up (a float texture the scene's vertex shader reads).
+// Needs a current GL context.
 #pragma once
 #include <cstddef>
 #include <memory>

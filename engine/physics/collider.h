@@ -52,6 +52,9 @@ class Collider {
   bool enabled_ = true;
   uint64_t contactId_ = 0;  // 0 until the physics world counts it in
   mutable GameObject* owner_ = nullptr;
+  // The body it belongs to, as of the scene's hierarchy version bodyVersion_.
+  Rigidbody* body_ = nullptr;
+  uint64_t bodyVersion_ = 0;
 };
 
 }  // namespace pel

@@ -67,52 +67,81 @@ GameObject* PhysicsWorld::OwnerOf(const Collider& c) const {
 
 // ------------------------------------------------------------------- step --
 void PhysicsWorld::Step(float dt) {
+  // Numbered across every world, so a body's index from another world's
+  // step is never taken for this one's.
+  static uint64_t steps = 0;
+  step_ = ++steps;
   MoveBodies(dt);
   Gather();
-  sweep_.FindPairs(boxes_, &candidates_);
+  grid_.FindPairs(boxes_, &candidates_, &keys_);
   if (PushApart() > kPushMargin) {
     for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = Inflated(entries_[i].shape.bounds);
-    sweep_.FindPairs(boxes_, &candidates_);
+    grid_.FindPairs(boxes_, &candidates_, &keys_);
   }
   FindContacts();
   ReportEntries();
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-  for (Rigidbody* rb : scene_.All<Rigidbody>()) {
-    if (!rb->owner_) rb->owner_ = scene_.OwnerOf(rb);
-    if (rb->owner_ && rb->owner_->activeInHierarchy()) rb->Integrate(dt);
+  const std::vector<ComponentRecord*>& bodies = scene_.RecordsOf<Rigidbody>();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const ComponentRecord* r = bodies[i];
+    if (r->dead || !r->owner->activeInHierarchy()) continue;
+    auto* rb = static_cast<Rigidbody*>(r->ptr);
+    rb->owner_ = r->owner;
+    rb->Integrate(dt);
   }
 }
 
 int PhysicsWorld::BodyIndex(Rigidbody* rb) {
   if (!rb) return -1;
-  auto [it, added] = bodyIndex_.emplace(rb, static_cast<int>(bodyCount_));
-  if (!added) return it->second;
+  if (rb->step_ == step_) return rb->stepIndex_;
   if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
+  rb->step_ = step_;
+  rb->stepIndex_ = static_cast<int>(bodyCount_);
   Body& b = bodies_[bodyCount_++];
   b.rb = rb;
   b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
   b.push = {};
   b.entries.clear();
-  return it->second;
+  return rb->stepIndex_;
 }
 
 void PhysicsWorld::Gather() {
   entries_.clear();
   bodyCount_ = 0;
-  bodyIndex_.clear();
   boxes_.clear();
-  for (Collider* c : scene_.All<Collider>()) {
-    GameObject* o = OwnerOf(*c);
-    if (!o || !c->enabled() || !o->activeInHierarchy() || scene_.ComponentDestroyPending(c)) continue;
+  keys_.clear();
+  // Nothing moves while the volumes are gathered: each object's world pose
+  // is worked out once, parents shared by many colliders included.
+  const uint32_t stamp = Transform::NewPoseStamp();
+  const uint64_t hierarchy = scene_.hierarchyVersion();
+  const std::vector<ComponentRecord*>& colliders = scene_.RecordsOf<Collider>();
+  for (size_t k = 0; k < colliders.size(); ++k) {
+    const ComponentRecord* r = colliders[k];
+    if (r->dead) continue;
+    auto* c = static_cast<Collider*>(r->ptr);
+    GameObject* o = r->owner;
+    c->owner_ = o;
+    if (!c->enabled() || !o->activeInHierarchy() || Scene::RecordDestroyPending(*r)) continue;
     if (c->contactId_ == 0) c->contactId_ = nextId_++;
-    int body = BodyIndex(o->GetComponentInParent<Rigidbody>());
+    if (c->bodyVersion_ != hierarchy) {
+      c->body_ = o->GetComponentInParent<Rigidbody>();
+      c->bodyVersion_ = hierarchy;
+    }
+    int body = BodyIndex(c->body_);
     if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
-    entries_.push_back({c, o, body, c->contactId_, WorldShape::Of(*c, o->transform)});
+    const Transform::WorldPose& pose = o->transform.PoseAt(stamp);
+    entries_.push_back({c, o, body, c->contactId_, WorldShape::Of(*c, pose.localToWorld, pose.rotation, pose.lossyScale)});
     boxes_.push_back(Inflated(entries_.back().shape.bounds));
+    // The broad phase pairs only what Meet() would let meet.
+    int layer = o->layer;
+    bool known = layer >= 0 && layer < LayerMask::kCount;
+    keys_.push_back({LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body});
   }
 }
+
+
 
 bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
   // One body's colliders never meet; neither do two volumes without a body.
@@ -125,7 +154,7 @@ float PhysicsWorld::PushApart() {
     for (const auto& [i, j] : candidates_) {
       Entry& a = entries_[static_cast<size_t>(i)];
       Entry& b = entries_[static_cast<size_t>(j)];
-      if (a.collider->isTrigger || b.collider->isTrigger || !Meet(a, b)) continue;
+      if (a.collider->isTrigger || b.collider->isTrigger) continue;
       float wa = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].inverseMass : 0.0f;
       float wb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].inverseMass : 0.0f;
       if (wa + wb <= 0) continue;
@@ -156,7 +185,7 @@ void PhysicsWorld::FindContacts() {
     const Entry& a = entries_[static_cast<size_t>(i)];
     const Entry& b = entries_[static_cast<size_t>(j)];
     if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-    if (!Meet(a, b) || !ShapesOverlap(a.shape, b.shape)) continue;
+    if (!ShapesOverlap(a.shape, b.shape)) continue;
     if (a.id < b.id)
       fresh_.push_back({a.id, b.id, i, j});
     else
@@ -195,11 +224,17 @@ void PhysicsWorld::ReportEntries() {
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
                                                    bool includeTriggers) const {
   std::vector<Collider*> out;
-  for (Collider* c : scene_.All<Collider>()) {
-    GameObject* o = OwnerOf(*c);
-    if (!o || !c->enabled() || !o->activeInHierarchy() || scene_.ComponentDestroyPending(c)) continue;
+  const uint32_t stamp = Transform::NewPoseStamp();
+  for (const ComponentRecord* r : scene_.RecordsOf<Collider>()) {
+    if (r->dead) continue;
+    auto* c = static_cast<Collider*>(r->ptr);
+    GameObject* o = r->owner;
+    c->owner_ = o;
+    if (!c->enabled() || !o->activeInHierarchy() || Scene::RecordDestroyPending(*r)) continue;
     if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
-    if (ShapeOverlapsSphere(WorldShape::Of(*c, o->transform), center, radius)) out.push_back(c);
+    const Transform::WorldPose& pose = o->transform.PoseAt(stamp);
+    if (ShapeOverlapsSphere(WorldShape::Of(*c, pose.localToWorld, pose.rotation, pose.lossyScale), center, radius))
+      out.push_back(c);
   }
   return out;
 }

@@ -15,13 +15,12 @@
 // frame ends (later fixed steps of the frame do not see it).
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/sweep_and_prune.h"
+#include "engine/physics/ground_grid.h"
 #include "engine/physics/world_shape.h"
 
 namespace pel {
@@ -54,7 +53,7 @@ class PhysicsWorld {
                                        bool includeTriggers = true) const;
 
   size_t overlapCount() const { return contacts_.size(); }      // watched pairs overlapping now
-  size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step
+  size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step that may meet
 
  private:
   struct Entry {
@@ -95,13 +94,14 @@ class PhysicsWorld {
   std::vector<Entry> entries_;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // bodies_ keeps its spare records to reuse their lists
-  std::unordered_map<const Rigidbody*, int> bodyIndex_;
+  uint64_t step_ = 0;  // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
+  std::vector<GroundGrid::Key> keys_;  // beside boxes_
   std::vector<std::pair<int, int>> candidates_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> fresh_;     // sorted, this step's
   std::vector<Contact> entered_;
-  SweepAndPrune sweep_;
+  GroundGrid grid_;
 };
 
 }  // namespace pel

@@ -3,6 +3,7 @@
 // move-position target is reached during the next step. Rotation only changes
 // when set or by a move-rotation target: contacts never turn a body.
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -38,6 +39,10 @@ class Rigidbody {
   std::optional<Vec3> movePosition_;
   std::optional<Quat> moveRotation_;
   mutable GameObject* owner_ = nullptr;
+  // Its place in the physics world's list of bodies, valid in the step
+  // whose number it carries.
+  uint64_t step_ = 0;
+  int stepIndex_ = -1;
 };
 
 }  // namespace pel

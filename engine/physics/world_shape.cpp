@@ -144,26 +144,35 @@ void ClosestPointsOfSegments(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3*
 }
 
 WorldShape WorldShape::Of(const Collider& c, const Transform& t) {
+  const Transform::WorldPose& pose = t.PoseAt(Transform::NewPoseStamp());
+  return Of(c, pose.localToWorld, pose.rotation, pose.lossyScale);
+}
+
+WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc) {
   WorldShape s;
   s.kind = c.shape;
-  s.center = t.TransformPoint(c.center);
-  Quat rot = t.rotation();
-  Vec3 sc = t.lossyScale();
+  const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
+  const Vec3 p = c.center;
+  s.center = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+              m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
   sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
-  s.axes[0] = rot * Vec3::Right();
-  s.axes[1] = rot * Vec3::Up();
-  s.axes[2] = rot * Vec3::Forward();
+  // Only boxes use all three axes and a capsule its own; a sphere none.
   switch (c.shape) {
     case ColliderShape::Sphere:
       s.radius = std::fabs(c.radius) * std::max({sc.x, sc.y, sc.z});
       s.p0 = s.p1 = s.center;
       break;
     case ColliderShape::Box:
+      s.axes[0] = rot * Vec3::Right();
+      s.axes[1] = rot * Vec3::Up();
+      s.axes[2] = rot * Vec3::Forward();
       s.half = Scale(Vec3{std::fabs(c.size.x), std::fabs(c.size.y), std::fabs(c.size.z)}, sc) * 0.5f;
       s.p0 = s.p1 = s.center;
       break;
     case ColliderShape::Capsule: {
       int d = std::clamp(c.direction, 0, 2);
+      static const Vec3 kAxes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+      s.axes[d] = rot * kAxes[d];
       const float scales[3] = {sc.x, sc.y, sc.z};
       s.radius = std::fabs(c.radius) * MaxAbs(scales[(d + 1) % 3], scales[(d + 2) % 3]);
       float halfLine = std::max(0.0f, std::fabs(c.height) * scales[d] * 0.5f - s.radius);

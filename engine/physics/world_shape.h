@@ -18,13 +18,15 @@ struct Aabb {
 struct WorldShape {
   ColliderShape kind = ColliderShape::Sphere;
   Vec3 center;
-  Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box axes, unit length
+  Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box axes, unit length (a capsule sets its own only)
   Vec3 half;                                                    // box half edges along its axes
   float radius = 0;                                             // sphere, capsule
   Vec3 p0, p1;                                                  // capsule segment ends (equal for a sphere)
   Aabb bounds;
 
   static WorldShape Of(const Collider& c, const Transform& t);
+  // From a world pose worked out already (Transform::PoseAt); the same result.
+  static WorldShape Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale);
   void Translate(Vec3 d);
 };
 

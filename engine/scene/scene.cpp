@@ -7,7 +7,13 @@ namespace pel {
 namespace {
 Scene* gCurrent = nullptr;
 uint32_t gPoseStamp = 0;
+// One count for every scene, so that no two scenes (one made where another
+// was) ever show the same version.
+uint64_t gVersions = 0;
 }
+
+void Scene::HierarchyChanged() { hierarchyVersion_ = ++gVersions; }
+void Scene::ActivationChanged() { activationVersion_ = ++gVersions; }
 
 ComponentTypeId NextComponentTypeId() {
   static ComponentTypeId next = 1;  // 0 stays unused
@@ -33,7 +39,7 @@ void Transform::SetSiblingIndex(int i) {
   if (it - list.begin() == i) return;
   list.erase(it);
   list.insert(list.begin() + i, owner_);
-  ++owner_->scene_->hierarchyVersion_;
+  owner_->scene_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -50,7 +56,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   s.Detach(owner_);
   owner_->parent_ = np;
   (np ? np->children_ : s.roots_).push_back(owner_);
-  ++s.hierarchyVersion_;
+  s.HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -95,14 +101,55 @@ uint32_t Transform::NewPoseStamp() {
   return gPoseStamp;
 }
 
+namespace {
+// TRS as a matrix, the rotation written out from the quaternion (the same
+// polynomial as rotating each axis, without the calls).
+Mat4 LocalMatrix(const Transform& t) {
+  const Quat& q = t.localRotation;
+  const Vec3& s = t.localScale;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Mat4 m;
+  m.m[0] = (1 - 2 * (yy + zz)) * s.x;
+  m.m[1] = 2 * (xy + wz) * s.x;
+  m.m[2] = 2 * (xz - wy) * s.x;
+  m.m[4] = 2 * (xy - wz) * s.y;
+  m.m[5] = (1 - 2 * (xx + zz)) * s.y;
+  m.m[6] = 2 * (yz + wx) * s.y;
+  m.m[8] = 2 * (xz + wy) * s.z;
+  m.m[9] = 2 * (yz - wx) * s.z;
+  m.m[10] = (1 - 2 * (xx + yy)) * s.z;
+  m.m[12] = t.localPosition.x;
+  m.m[13] = t.localPosition.y;
+  m.m[14] = t.localPosition.z;
+  return m;
+}
+
+// a * b for two maps whose last row is 0 0 0 1 (column-major).
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  const float* x = a.m;
+  const float* y = b.m;
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
+    r.m[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
+    r.m[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
+    r.m[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
+  }
+  r.m[12] += x[12];
+  r.m[13] += x[13];
+  r.m[14] += x[14];
+  return r;
+}
+}  // namespace
+
 const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
   if (poseStamp_ == stamp) return pose_;
-  // The same products as LocalToWorld(), rotation() and lossyScale(), in the
-  // same order, so the values match to the bit.
-  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  Mat4 local = LocalMatrix(*this);
   if (const GameObject* p = owner_->parent_) {
     const WorldPose& pp = p->transform.PoseAt(stamp);
-    pose_.localToWorld = pp.localToWorld * local;
+    pose_.localToWorld = AffineProduct(pp.localToWorld, local);
     pose_.rotation = pp.rotation * localRotation;
     pose_.lossyScale = Scale(pp.lossyScale, localScale);
   } else {
@@ -118,7 +165,7 @@ const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  ++scene_->activationVersion_;
+  scene_->ActivationChanged();
   bool was = activeInHierarchy_;
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
   if (was != activeInHierarchy_) scene_->NotifyActiveChange(this, activeInHierarchy_);
@@ -149,6 +196,8 @@ GameObject* GameObject::Find(const std::string& childName) const {
 
 // -------------------------------------------------------------------- Scene --
 Scene::Scene() {
+  HierarchyChanged();
+  ActivationChanged();
   if (!gCurrent) gCurrent = this;
 }
 
@@ -180,7 +229,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent) o->layer = parent->layer;
   objects_.push_back(std::move(obj));
   ++objectCount_;
-  ++hierarchyVersion_;
+  HierarchyChanged();
   return o;
 }
 
@@ -266,7 +315,7 @@ void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void
       if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].push_back(r);
   unstarted_.push_back(r);
   startsDirty_ = true;
-  ++hierarchyVersion_;
+  HierarchyChanged();
   return ptr;
 }
 
@@ -395,7 +444,7 @@ void Scene::Detach(GameObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
   obj->parent_ = nullptr;
-  ++hierarchyVersion_;
+  HierarchyChanged();
 }
 
 void Scene::RemoveComponentNow(ComponentRecord* r) {
@@ -411,7 +460,7 @@ void Scene::RemoveComponentNow(ComponentRecord* r) {
   if (r->deleter) r->deleter(r->ptr);
   r->ptr = nullptr;
   recordsDirty_ = true;
-  ++hierarchyVersion_;
+  HierarchyChanged();
 }
 
 void Scene::DestroyNow(GameObject* obj) {

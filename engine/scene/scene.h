@@ -73,7 +73,8 @@ class Transform {
   // The world map, rotation and scale, worked out once per pass: a pass that
   // moves nothing takes a fresh stamp (NewPoseStamp) and asks every object
   // with it, so that parents shared by many objects are computed once. The
-  // values equal LocalToWorld(), rotation() and lossyScale().
+  // values are those of LocalToWorld(), rotation() and lossyScale() (the map
+  // may differ from LocalToWorld() in the last bits of rounding).
   struct WorldPose {
     Mat4 localToWorld;
     Quat rotation;
@@ -175,7 +176,7 @@ struct ComponentRecord {
   ComponentTypeId type = 0;
   void (*deleter)(void*) = nullptr;
   const HookSet* hooks = nullptr;
-  LifeHandle life;  // made when the first reference to the component is
+  LifeHandle life;  // made with the first reference to the component
   bool started = false;
   bool enabledNotified = false;
   bool dead = false;
@@ -297,6 +298,8 @@ class Scene {
   void NotifyActiveWalk(GameObject* obj, bool nowActive);
   void Detach(GameObject* obj);
   void RebuildHookLists();
+  void HierarchyChanged();
+  void ActivationChanged();
   static const std::function<void(void*)>& HookFor(const HookSet& h, HookMoment m);
 
   std::vector<GameObject*> roots_;
@@ -310,8 +313,8 @@ class Scene {
   // after a component is added or an object becomes active.
   std::vector<ComponentRecord*> unstarted_;
   bool startsDirty_ = false;
-  uint64_t hierarchyVersion_ = 1;
-  uint64_t activationVersion_ = 1;
+  uint64_t hierarchyVersion_ = 0;
+  uint64_t activationVersion_ = 0;
   std::unordered_map<const void*, ComponentRecord*> byPointer_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<ComponentRecord*> pendingComponentDestroy_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -56,10 +57,65 @@ bool UiElement::IsRaycastTarget() const {
   return button || (image && image->enabled && image->raycastTarget);
 }
 
-void UiTree::Build(Scene& scene, Vec2 screenPixels) {
+namespace {
+bool SameRect(const UiRect& a, const UiRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+// Everything an element hands down to its children.
+bool SamePlace(const UiElement& a, const UiElement& b) {
+  for (int k = 0; k < 16; ++k)
+    if (a.world.m[k] != b.world.m[k]) return false;
+  return SameRect(a.local, b.local) && SameRect(a.bounds, b.bounds) && a.alpha == b.alpha &&
+         a.interactable == b.interactable && a.blocksRaycasts == b.blocksRaycasts && a.clipped == b.clipped &&
+         SameRect(a.clip, b.clip);
+}
+}  // namespace
+
+namespace {
+constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParents = 4, kMaskEnabled = 8;
+}  // namespace
+
+bool UiTree::Inputs::operator==(const Inputs& o) const {
+  static_assert(sizeof(Inputs) == 22 * 4, "inputs are compared as bytes: no padding");
+  return std::memcmp(this, &o, sizeof(Inputs)) == 0;
+}
+
+UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
+  Inputs in;
+  if (const RectTransform* r = n.rect) {
+    in.anchorMin = r->anchorMin;
+    in.anchorMax = r->anchorMax;
+    in.pivot = r->pivot;
+    in.anchoredPosition = r->anchoredPosition;
+    in.sizeDelta = r->sizeDelta;
+  }
+  const Transform& t = o.transform;
+  in.localPosition = t.localPosition;
+  in.localRotation = t.localRotation;
+  in.localScale = t.localScale;
+  if (const CanvasGroup* g = n.group) {
+    in.groupAlpha = g->alpha;
+    in.flags = (g->interactable ? kGroupInteractable : 0u) | (g->blocksRaycasts ? kGroupBlocks : 0u) |
+               (g->ignoreParentGroups ? kGroupIgnoresParents : 0u);
+  }
+  if (n.mask && n.mask->enabled) in.flags |= kMaskEnabled;
+  return in;
+}
+
+bool UiTree::StructureStale(Scene& scene) const {
+  if (builtFor_ != &scene || scene.hierarchyVersion() != hierarchyVersion_ ||
+      scene.activationVersion() != activationVersion_)
+    return true;
+  for (size_t i = 0; i < canvases_.size(); ++i)
+    if (canvases_[i]->sortOrder != canvasOrders_[i]) return true;
+  return false;
+}
+
+void UiTree::BuildStructure(Scene& scene) {
   elements_.clear();
+  nodes_.clear();
   canvases_.clear();
-  screen_ = screenPixels;
+  canvasRoots_.clear();
   for (Canvas* c : scene.All<Canvas>()) {
     GameObject* o = scene.OwnerOf(c);
     if (!o || !o->activeInHierarchy() || HasCanvasAbove(*o)) continue;
@@ -68,66 +124,107 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
   }
   std::stable_sort(canvases_.begin(), canvases_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  canvasOrders_.clear();
   for (Canvas* c : canvases_) {
-    c->Apply(screenPixels);
-    Visit(c->gameObject(), Inherited{});
+    canvasOrders_.push_back(c->sortOrder);
+    // A canvas root gets its rectangle the first time it is applied.
+    if (!RectOf(&c->gameObject())) c->Apply(screen_);
+    canvasRoots_.push_back(elements_.size());
+    AddSubtree(c->gameObject(), -1);
   }
+  canvasRoots_.push_back(elements_.size());
+  builtFor_ = &scene;
+  hierarchyVersion_ = scene.hierarchyVersion();
+  activationVersion_ = scene.activationVersion();
 }
 
-void UiTree::Visit(GameObject& o, const Inherited& in) {
+void UiTree::AddSubtree(GameObject& o, int parent) {
   UiElement e;
+  Node n;
   e.object = &o;
-  e.parent = in.parent;
+  e.parent = parent;
   e.rect = RectOf(&o);
   if (e.rect) {
     e.rect->BindOwner(&o);
-    e.rect->Sync(in.parentRect);
-    if (auto* layout = o.GetComponent<VerticalLayout>())
-      e.local = layout->Apply(o, *e.rect, in.parentRect);
-    else
-      e.local = e.rect->RectIn(in.parentRect);
+    n.layout = o.GetComponent<VerticalLayout>();
   }
-  const Transform& t = o.transform;
-  e.world = in.parentWorld * Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
-  e.bounds = ScreenBounds(e.world, e.local);
-
-  e.alpha = in.alpha;
-  e.interactable = in.interactable;
-  e.blocksRaycasts = in.blocksRaycasts;
-  if (auto* g = o.GetComponent<CanvasGroup>()) {
-    e.alpha = (g->ignoreParentGroups ? 1.0f : in.alpha) * Clamp01(g->alpha);
-    e.interactable = (g->ignoreParentGroups || in.interactable) && g->interactable;
-    e.blocksRaycasts = (g->ignoreParentGroups || in.blocksRaycasts) && g->blocksRaycasts;
-  }
-  e.clipped = in.clipped;
-  e.clip = in.clip;
+  n.rect = e.rect;
+  n.group = o.GetComponent<CanvasGroup>();
+  n.mask = o.GetComponent<RectMask>();
   e.image = o.GetComponent<Image>();
   e.button = o.GetComponent<Button>();
   e.label = o.GetComponent<Label>();
   e.scroll = o.GetComponent<ScrollRect>();
   if (e.scroll) e.scroll->BindOwner(&o);
-  if (e.label && e.rect) e.label->SetRectSize(e.local.size());
-
-  Inherited down;
-  down.parent = static_cast<int>(elements_.size());
-  down.parentRect = e.local;
-  down.parentWorld = e.world;
-  down.alpha = e.alpha;
-  down.interactable = e.interactable;
-  down.blocksRaycasts = e.blocksRaycasts;
-  down.clipped = e.clipped;
-  down.clip = e.clip;
-  auto* mask = o.GetComponent<RectMask>();
-  if (mask && mask->enabled && e.rect) {
-    down.clip = e.clipped ? e.clip.Intersect(e.bounds) : e.bounds;
-    down.clipped = true;
-  }
+  int me = static_cast<int>(elements_.size());
   elements_.push_back(e);
-  // A copy: a child's layout does not change the children, but stay safe
-  // against a list that moves under us.
-  std::vector<GameObject*> children = o.children();
-  for (GameObject* child : children)
-    if (child->activeSelf() && !child->destroyed()) Visit(*child, down);
+  nodes_.push_back(n);
+  for (GameObject* child : o.children())
+    if (child->activeSelf() && !child->destroyed()) AddSubtree(*child, me);
+}
+
+void UiTree::Build(Scene& scene, Vec2 screenPixels) {
+  screen_ = screenPixels;
+  bool fresh = StructureStale(scene);
+  if (fresh) BuildStructure(scene);
+  for (size_t k = 0; k < canvases_.size(); ++k) {
+    canvases_[k]->Apply(screenPixels);
+    for (size_t i = canvasRoots_[k]; i < canvasRoots_[k + 1]; ++i) {
+      Place(i, fresh);
+    }
+  }
+}
+
+void UiTree::Place(size_t i, bool force) {
+  UiElement& e = elements_[i];
+  Node& n = nodes_[i];
+  GameObject& o = *e.object;
+  const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
+  const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
+  // A stack's rows decide its layout, so a stack always runs it again.
+  bool again = force || (upNode && upNode->changed) || n.layout || !(Read(n, o) == n.inputs);
+  if (!again) {
+    n.changed = false;
+    if (e.label && e.rect) e.label->SetRectSize(e.local.size());
+    return;
+  }
+  const UiElement before = e;
+  const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
+  UiRect parentRect = up ? up->local : UiRect{};
+  if (e.rect) {
+    e.rect->Sync(parentRect);
+    if (n.layout)
+      e.local = n.layout->Apply(o, *e.rect, parentRect);
+    else
+      e.local = e.rect->RectIn(parentRect);
+  }
+  const Transform& t = o.transform;
+  Mat4 local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  e.world = up ? up->world * local : Mat4() * local;
+  e.bounds = ScreenBounds(e.world, e.local);
+
+  float alpha = up ? up->alpha : 1.0f;
+  bool interactable = up ? up->interactable : true;
+  bool blocks = up ? up->blocksRaycasts : true;
+  e.alpha = alpha;
+  e.interactable = interactable;
+  e.blocksRaycasts = blocks;
+  if (CanvasGroup* g = n.group) {
+    e.alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
+    e.interactable = (g->ignoreParentGroups || interactable) && g->interactable;
+    e.blocksRaycasts = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+  }
+  // What the parent hands down: its clip, narrowed by its mask.
+  e.clipped = up && up->clipped;
+  e.clip = up ? up->clip : UiRect{};
+  if (up && upNode->mask && upNode->mask->enabled && up->rect) {
+    e.clip = up->clipped ? up->clip.Intersect(up->bounds) : up->bounds;
+    e.clipped = true;
+  }
+  if (e.label && e.rect) e.label->SetRectSize(e.local.size());
+  n.inputs = Read(n, o);  // after the sync and the layout, which write some of it
+  // The children follow only when what they take from here moved.
+  n.changed = force || maskBefore != (n.inputs.flags & kMaskEnabled) || !SamePlace(before, e);
 }
 
 int UiTree::HitTarget(Vec2 p) const {

@@ -4,7 +4,14 @@
 // children and an earlier sibling before a later one. The last element that
 // contains a point is the topmost there. Drawing, taps and the runner's view
 // of the buttons all read this list.
+//
+// The list and each element's components are kept between builds and made
+// again only when the scene's hierarchy or an activation changes (or a
+// canvas's sort order). A build then lays out only the elements whose own
+// rectangle, transform or group settings changed, or whose parent moved;
+// the layout of a vertical stack always runs, since its rows decide it.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,10 +22,13 @@ namespace pel {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class Image;
 class Label;
+class RectMask;
 class RectTransform;
 class ScrollRect;
+class VerticalLayout;
 
 struct UiElement {
   GameObject* object = nullptr;
@@ -63,21 +73,41 @@ class UiTree {
   int IndexOf(const GameObject* object) const;
 
  private:
-  struct Inherited {
-    int parent = -1;
-    UiRect parentRect;
-    Mat4 parentWorld;
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-    bool clipped = false;
-    UiRect clip;
+  // What an element's place is made of, besides its parent's place: it is
+  // laid out again when any of it changes.
+  struct Inputs {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale;
+    float groupAlpha = 1;
+    uint32_t flags = 0;  // group and mask switches, one bit each
+    // Bit for bit: four-byte fields only, so there is no padding to compare.
+    bool operator==(const Inputs& o) const;
   };
-  void Visit(GameObject& object, const Inherited& in);
+  // The components of one element, found once per structure.
+  struct Node {
+    RectTransform* rect = nullptr;
+    VerticalLayout* layout = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    Inputs inputs;
+    bool changed = true;  // laid out in the latest build
+  };
+  bool StructureStale(Scene& scene) const;
+  void BuildStructure(Scene& scene);
+  void AddSubtree(GameObject& object, int parent);
+  Inputs Read(const Node& n, const GameObject& o) const;
+  void Place(size_t i, bool force);
 
   std::vector<UiElement> elements_;
+  std::vector<Node> nodes_;  // beside elements_
   std::vector<Canvas*> canvases_;
+  std::vector<int> canvasOrders_;  // sort orders when the structure was made
+  std::vector<size_t> canvasRoots_;  // element index of each canvas's root
   Vec2 screen_;
+  uint64_t hierarchyVersion_ = 0, activationVersion_ = 0;
+  const Scene* builtFor_ = nullptr;
 };
 
 }  // namespace pel

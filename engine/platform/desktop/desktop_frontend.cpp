@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/clip_bank.h"
 #include "engine/core/log.h"
 #include "engine/gfx/gl.h"
 #include "engine/platform/desktop/desktop_share.h"
@@ -211,6 +212,8 @@ long RunFrames(Desktop& d, int frameLimit) {
 }  // namespace
 
 int RunDesktop(const FrontendConfig& config, const FrontendCallbacks& callbacks) {
+  // The clips the first frames do not play are made meanwhile, off the main thread.
+  ClipBank::PrepareSharedInBackground();
   glfwSetErrorCallback(ReportGlfwError);
   if (!glfwInit()) {
     LogError("desktop: no display to open a window on (try --headless)");

@@ -1,0 +1,60 @@
+// Broad phase on the ground plane: a uniform grid of rows across z, each row
+// about as deep as a box is wide. A box is listed in the rows it reaches, and
+// each row, sorted along x, is swept: a box is compared only with the boxes
+// of its rows whose x range starts before its own ends. On a ground that a
+// crowd spreads over, each box meets a few others whatever the crowd's size,
+// so the cost grows with the number of boxes, not with its square (a sweep
+// over the whole ground compares each box with a band across all of it).
+// Boxes far deeper than most (a whole area's trigger) are kept aside and
+// compared with every box.
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/world_shape.h"
+
+namespace pel {
+
+class GroundGrid {
+ public:
+  // Which boxes may pair at all: a's meets has b's bit (the relation must be
+  // symmetric) and the two are in different groups.
+  struct Key {
+    uint32_t bit = 1;
+    uint32_t meets = ~0u;
+    int group = -1;
+  };
+
+  // Every pair (i, j), i < j, of boxes that overlap (and whose keys allow
+  // it, when keys are given), each once: first by row, then those of the
+  // big boxes. The same boxes give the same order.
+  void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
+                 const std::vector<Key>* keys = nullptr);
+
+  float rowDepth() const { return depth_; }
+
+ private:
+  // A box as a row lists it.
+  struct Item {
+    float minX, maxX;
+    int index;
+    int firstRow;
+  };
+  int RowOf(float z) const;
+
+  float depth_ = 1, invDepth_ = 1;
+  float originZ_ = 0;
+  int rows_ = 1;
+  std::vector<int> start_;  // per row, into items_; one more at the end
+  std::vector<Item> items_;  // by row, then along x
+  std::vector<int> rowRange_;  // per box: first and last row, or -1 for a big one
+  std::vector<int> big_;       // boxes compared with every box
+  // Box indices by the low x of their boxes, kept from call to call: boxes
+  // move little between steps, so putting them in order again is cheap, and
+  // rows filled in this order come out sorted.
+  std::vector<int> order_;
+  void SortOrder(const std::vector<Aabb>& boxes);
+};
+
+}  // namespace pel

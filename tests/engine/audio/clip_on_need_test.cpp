@@ -1,0 +1,53 @@
+// Clips are made when first needed, not when the bank is built, and come out
+// as the synthesiser makes them, whichever thread asks first.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/audio/clip_bank.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_effects.h"
+
+namespace pel {
+namespace {
+
+bool Made(const AudioClip& c) { return !c.maker || c.maker->made(); }
+
+TEST(ClipOnNeed, ABankMakesNothingUntilAClipIsPlayedOrMeasured) {
+  ClipBank bank;
+  for (const auto& c : bank.clips()) EXPECT_FALSE(Made(*c)) << c->name;
+  const AudioClip* tap = bank.Get("Tap");
+  const AudioClip* music = bank.Get("MusicVillage");
+  ASSERT_TRUE(tap && music);
+  EXPECT_TRUE(music->loop) << "known before it is made";
+  EXPECT_EQ(music->sampleRate, ClipBank::kLoopRate);
+
+  Mixer mixer;
+  EXPECT_NE(mixer.Start(tap, nullptr, false), 0u) << "playing makes it";
+  EXPECT_TRUE(Made(*tap));
+  EXPECT_FALSE(Made(*music));
+  EXPECT_GT(music->length(), 10.0);
+  EXPECT_TRUE(Made(*music));
+  int made = 0;
+  for (const auto& c : bank.clips()) made += Made(*c);
+  EXPECT_EQ(made, 2);
+
+  AudioClip direct = sfx::Tap(ClipBank::kOneShotRate);
+  EXPECT_EQ(tap->samples, direct.samples) << "the same sound as made at once";
+}
+
+TEST(ClipOnNeed, ThreadsAskingTogetherGetOneClip) {
+  ClipBank bank;
+  const AudioClip* clip = bank.Get("Celebration");
+  ASSERT_NE(clip, nullptr);
+  std::vector<int64_t> frames(4, 0);
+  std::vector<std::thread> askers;
+  for (size_t i = 0; i < frames.size(); ++i) askers.emplace_back([&, i] { frames[i] = clip->frames(); });
+  for (std::thread& t : askers) t.join();
+  for (int64_t f : frames) EXPECT_EQ(f, static_cast<int64_t>(clip->samples.size()));
+  EXPECT_GT(frames[0], 0);
+}
+
+}  // namespace
+}  // namespace pel
