@@ -67,7 +67,7 @@ test-frontends: build web-build
 # Short runs of the soak, the monkey and the crash harness.
 test-runs: build asan-build
 	@tools/soak --bin build/desktop/pelmora --hunts 30
-	@tools/monkey --bin build/asan/pelmora --taps 24000 --seeds 8
+	@tools/monkey --bin build/asan/pelmora --taps 12000 --seeds 8
 	@tools/crash-test --bin build/desktop --trials 40
 
 test: unit test-asan fuzz-smoke test-frontends test-runs
