@@ -31,8 +31,8 @@ class TransferSys {
   game::ButtonSys* ButtonPaste = nullptr;     // disabled while a paste waits for the clipboard
   game::Manager* Manager = nullptr;
 
-  std::string StringCode;     // the code on show; empty while there is no saved village
-  std::string StringImport;   // a pasted code that decoded, waiting for the player's yes
+  std::string StringCode;    // the code on show; empty while there is no saved village
+  std::string StringImport;  // a pasted code that decoded, waiting for the player's yes
   // A confirmed code: the owner of the world restarts it with this code after
   // the frame (scene::RestartIfAsked). Empty while nothing is asked.
   std::string StringRestart;

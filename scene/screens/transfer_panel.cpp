@@ -26,20 +26,20 @@ constexpr int kSortTransfer = 60;
 // Canvas units. The box fits the 1400 units of a landscape screen's height
 // below the HUD bar, and the 1080 of a portrait phone's width.
 constexpr Vec2 kBox{1000, 1070};
-constexpr float kBoxDrop = 80;          // below the screen's middle: clear of the HUD bar
+constexpr float kBoxDrop = 80;  // below the screen's middle: clear of the HUD bar
 constexpr float kPad = 40;
 constexpr float kTitleTop = 40, kTitleHeight = 80;
 constexpr float kLineTop = 130, kLineHeight = 60;
 constexpr float kFieldTop = 210, kFieldHeight = 310;
 constexpr float kFieldPad = 22;
-constexpr float kRowTop = 550;          // コピー and 貼り付け
+constexpr float kRowTop = 550;  // コピー and 貼り付け
 constexpr Vec2 kRowButton{420, 150};
 constexpr float kRowGap = 40;
 constexpr float kMessageTop = 720, kMessageHeight = 160;
 constexpr Vec2 kCloseButton{420, 140};
 constexpr float kCloseBottom = 36;
 constexpr float kQuestionTop = 150, kQuestionHeight = 520;
-constexpr float kText = 40;             // 26 px on a 720-wide phone, 20 px in a 1280 x 720 window
+constexpr float kText = 40;  // 26 px on a 720-wide phone, 20 px in a 1280 x 720 window
 
 // A child stretched over the box's width, top units down from its top edge.
 void Band(pel::RectTransform* rt, float top, float height, float inset) {
@@ -92,8 +92,8 @@ TransferPanel BuildTransferPanel(pel::Scene& scene, game::Manager* manager, cons
 
   const float rowY = -(kRowTop + kRowButton.y * 0.5f);
   const float rowX = (kRowButton.x + kRowGap) * 0.5f;
-  p.buttonCopy = PanelButton(code, "ButtonCopyCode", looks::Ochre(style::kTextLarge), "コピー", manager,
-                             [sys] { sys->Copy(); });
+  p.buttonCopy =
+      PanelButton(code, "ButtonCopyCode", looks::Ochre(style::kTextLarge), "コピー", manager, [sys] { sys->Copy(); });
   pel::Place(pel::RectOf(p.buttonCopy.object), {0.5f, 1}, {0.5f, 0.5f}, {-rowX, rowY}, kRowButton);
   p.buttonPaste = PanelButton(code, "ButtonPasteCode", looks::Leaf(style::kTextLarge), "貼り付け", manager,
                               [sys] { sys->Paste(); });
@@ -110,11 +110,11 @@ TransferPanel BuildTransferPanel(pel::Scene& scene, game::Manager* manager, cons
   GameObject* confirm = pel::CreateUiObject(box.object, "BoxConfirm");
   pel::RectOf(confirm)->Stretch();
   BandText(confirm, "TitleConfirm", "村を置き換えますか？", style::kTextTitle, style::kSun, kTitleTop, kTitleHeight);
-  sys->TextConfirm = BandText(confirm, "TextConfirm", "", style::kTextBody + 2, style::kBone, kQuestionTop,
-                              kQuestionHeight);
+  sys->TextConfirm =
+      BandText(confirm, "TextConfirm", "", style::kTextBody + 2, style::kBone, kQuestionTop, kQuestionHeight);
   const float footX = (kCloseButton.x + kRowGap) * 0.5f;
-  p.buttonConfirm = PanelButton(confirm, "ButtonConfirmTransfer", looks::Rust(style::kTextLarge), "置き換える",
-                                manager, [sys] { sys->Confirm(); });
+  p.buttonConfirm = PanelButton(confirm, "ButtonConfirmTransfer", looks::Rust(style::kTextLarge), "置き換える", manager,
+                                [sys] { sys->Confirm(); });
   pel::Place(pel::RectOf(p.buttonConfirm.object), {0.5f, 0}, {0.5f, 0}, {-footX, kCloseBottom}, kCloseButton);
   p.buttonCancel = PanelButton(confirm, "ButtonCancelTransfer", looks::Stone(style::kTextLarge), "やめる", manager,
                                [sys] { sys->Cancel(); });
