@@ -91,15 +91,21 @@ TEST_P(TapThisTest, ClipPopAndTimeScale) {
 
   Tap(b);
   EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "the pop shrinks at once";
-  if (c.timeScale >= 0) EXPECT_FLOAT_EQ(pel::Time::timeScale(), c.timeScale);
+  if (c.timeScale >= 0) {
+    EXPECT_FLOAT_EQ(pel::Time::timeScale(), c.timeScale);
+  }
   Frames(1);
   EXPECT_EQ(TapClips(), *c.clip ? std::vector<std::string>{c.clip} : std::vector<std::string>{});
 
   pel::Time::SetTimeScale(0);
   Seconds(0.45f);
-  if (alive) EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "waits 0.5 s";
+  if (alive) {
+    EXPECT_EQ(t.localScale, c.pop ? pel::Vec3{} : pel::Vec3::One()) << "waits 0.5 s";
+  }
   Seconds(0.6f);
-  if (alive) EXPECT_EQ(t.localScale, pel::Vec3::One()) << "back to full size after 1 s of real time";
+  if (alive) {
+    EXPECT_EQ(t.localScale, pel::Vec3::One()) << "back to full size after 1 s of real time";
+  }
 }
 
 // Rows in the order of the dispatch, tapped at time scale 0.
