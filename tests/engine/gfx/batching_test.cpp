@@ -211,7 +211,9 @@ TEST_F(BatchingTest, StaticChunksOutOfViewAreSkippedAndFarOnesDrawnCoarse) {
   for (const IndexRange& r : batcher.StaticRanges())
     for (uint32_t i = r.first; i < r.first + r.count; ++i) {
       const SceneVertex& v = g.vertices[g.indices[i]];
-      if (std::fabs(v.z - 85) < 2.0f && v.y > -1.9f) EXPECT_NEAR(Distance({v.x, v.y, v.z}, {0, 0, 85}), 1.0f, 0.01f);
+      if (std::fabs(v.z - 85) < 2.0f && v.y > -1.9f) {
+        EXPECT_NEAR(Distance({v.x, v.y, v.z}, {0, 0, 85}), 1.0f, 0.01f);
+      }
     }
   // A far hill of many shades keeps the shade of every face it draws; past
   // the fog's end, where every colour is the fog's, faces merge whatever

@@ -172,7 +172,9 @@ TEST_F(ContactTest, TheLastCatchesHideTheSwitchThenTheSelectionAndTheGauge) {
     EXPECT_EQ(Shown(Hunt().ButtonSwichSelect), c.switchShown);
     EXPECT_EQ(Shown(Hunt().FollowSelectUnit), c.selectionShown);
     // The gauge otherwise shows what the selected hunter's state asks for.
-    if (!c.selectionShown) EXPECT_FALSE(Shown(Hunt().FollowParameter));
+    if (!c.selectionShown) {
+      EXPECT_FALSE(Shown(Hunt().FollowParameter));
+    }
   }
 }
 
@@ -219,7 +221,9 @@ TEST_F(ContactTest, VillagersMeetingNearTheVillageCentreTalkOrTurnAway) {
       EXPECT_EQ(b->ThisEnumMove, EnumMove::Tween);
       EXPECT_FALSE(b->SlotUnit);
       EXPECT_EQ(a->TweenTurn.IsActive(), c.outcome == TurnAway);
-      if (c.outcome == Nothing) EXPECT_EQ(a->ThisTransform->localRotation, facing);
+      if (c.outcome == Nothing) {
+        EXPECT_EQ(a->ThisTransform->localRotation, facing);
+      }
     }
   }
 }

@@ -67,7 +67,9 @@ class TransferPanelTest : public VillageWorld {
   // Pastes text through the panel's buttons, the panel open first.
   void Paste(std::optional<std::string> text) {
     pel::SetHeadlessClipboard(std::move(text));
-    if (!Panel().CanvasTransfer->activeSelf()) ASSERT_TRUE(TapName("ButtonTransfer"));
+    if (!Panel().CanvasTransfer->activeSelf()) {
+      ASSERT_TRUE(TapName("ButtonTransfer"));
+    }
     ASSERT_TRUE(TapName("ButtonPasteCode"));
     Frames(1);
   }

@@ -136,7 +136,9 @@ TEST_F(VillagerStates, ButcherPoseComesThreeRealSecondsAfterTheCatchWhileStillBu
     u->SlotAnimal = pel::RefOf(Prey({0, 0, 11}));
     pel::Time::SetTimeScale(10);
     u->ChangeEnumMove(EnumMove::Get);
-    if (c.selected) EXPECT_FLOAT_EQ(pel::Time::timeScale(), 1);
+    if (c.selected) {
+      EXPECT_FLOAT_EQ(pel::Time::timeScale(), 1);
+    }
     if (c.scaleAfterEntry >= 0) pel::Time::SetTimeScale(c.scaleAfterEntry);
 
     RealSeconds(2.9f);
@@ -186,7 +188,9 @@ TEST_F(VillagerStates, ThreatLightsTheLampRedAndTheNextEntryTurnsItOff) {
     u->ChangeEnumMove(EnumMove::Conversation);
     EXPECT_TRUE(Pose(u, c.pose));
     EXPECT_EQ(row->ThisRamp->enabled, c.lamp);
-    if (c.lamp) EXPECT_EQ(row->ThisRamp->color, (pel::Color{1, 0, 0, 1}));
+    if (c.lamp) {
+      EXPECT_EQ(row->ThisRamp->color, (pel::Color{1, 0, 0, 1}));
+    }
     Steps(2);
     bool anger = false;
     for (const std::string& s : world->soundsPlayed) anger = anger || s == "VoiceAnger";
