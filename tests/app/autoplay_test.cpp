@@ -51,7 +51,7 @@ TEST(AutoplayTest, PlaysHuntsToTheEndAndReportsEachWithASummary) {
   }
   // The first launch's pages are closed as they come.
   EXPECT_NE(JsonField(lines[1], "pages").find("\"Start\""), std::string::npos);
-  const std::string& summary = lines[4];
+  const std::string summary = lines[4];  // a copy: lines is read anew below
   EXPECT_EQ(JsonField(summary, "summary"), "true");
   EXPECT_EQ(JsonField(summary, "hunts"), "3");
   EXPECT_EQ(JsonField(summary, "softLocks"), "0");
