@@ -28,6 +28,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -139,7 +140,7 @@ class Player {
   int firstBuilding_ = -1, rank4_ = -1, tower_[3] = {-1, -1, -1};
   int bison_ = -1;  // the 1-based hunt whose table first offered the bison
   // Soak: the live counts after a return, by number of villagers.
-  std::map<size_t, LiveCounts> levels_;
+  std::map<std::pair<size_t, size_t>, LiveCounts> levels_;
   int leaks_ = 0;
   long rss100_ = 0, rssEnd_ = 0;
 };
@@ -315,15 +316,19 @@ void Player::HuntLine() {
 }
 
 // The counts after this return against those after the last return with as
-// many villagers: whatever a hunt makes, it must take away again. The village
-// first settles (the return's notices, sounds and walks end); its own life
-// (talks, turns, dances) keeps a few tweens going, so their count must come
-// back down to its earlier level within kTweenWait, not stand at it.
+// many villagers and villager rows: whatever a hunt makes, it must take away
+// again. The village first settles (the return's notices, sounds and walks
+// end). Villagers count as they live in the scene, so that one exiled a
+// moment ago and still walking away (with its blacked-out row) is not taken
+// for a leak. The village's own life (talks, turns, dances) keeps a few tweens
+// going, so their count must come back down to its earlier level within
+// kTweenWaitFrames, not stand at it.
 void Player::SoakCheck() {
   Frames(kSoakSettleFrames);
   LiveCounts now = CountLive(w_);
-  const size_t villagers = m().VillageMode->ListUnit.size();
-  auto [it, first] = levels_.emplace(villagers, now);
+  const size_t units = w_.scene.All<game::Unit>().size();  // the template included
+  const size_t rows = m().VillageMode->ListTableUnit.size();
+  auto [it, first] = levels_.emplace(std::make_pair(units, rows), now);
   LiveCounts& was = it->second;
   for (int f = 0; !first && now.tweens > was.tweens && f < kTweenWaitFrames; ++f) {
     Frames(1);
@@ -331,8 +336,8 @@ void Player::SoakCheck() {
   }
   if (!first && (now.objects != was.objects || now.components != was.components || now.tweens > was.tweens)) {
     ++leaks_;
-    out_ << "{\"leak\":true,\"hunt\":" << hunts_ << ",\"villagers\":" << villagers << ",\"was\":" << was.Json()
-         << ",\"now\":" << now.Json() << "}\n";
+    out_ << "{\"leak\":true,\"hunt\":" << hunts_ << ",\"villagers\":" << units - 1 << ",\"rows\":" << rows
+         << ",\"was\":" << was.Json() << ",\"now\":" << now.Json() << "}\n";
     was = now;
   }
   if (hunts_ == 100) rss100_ = ResidentKilobytes();
