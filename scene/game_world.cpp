@@ -10,6 +10,7 @@
 #include "engine/text/label.h"
 #include "game/core/manager.h"
 #include "scene/screens/screens.h"
+#include "scene/world/camera_rig.h"
 #include "scene/world/world_builder.h"
 #include "engine/core/log.h"
 
@@ -72,6 +73,8 @@ void GameWorld::SetScreenSize(int width, int height) {
   options.height = height;
   ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   if (camera) camera->SetScreenSize(width, height);
+  FitCameraRig(camera, width, height);
+  if (screens) FitVillageScreen(screens->village, {static_cast<float>(width), static_cast<float>(height)});
 }
 
 void GameWorld::BuildInterface() {

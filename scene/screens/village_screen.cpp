@@ -25,7 +25,13 @@ constexpr float kFooterGap = 24;
 constexpr float kFooterLift = 26;            // buttons above the screen's bottom
 // --- villager table ---
 constexpr float kTableWidth = 1040;
-constexpr float kTableTop = 0.56f;           // of the screen's height: the village shows above
+// Of the screen's height. The village centre, where the villagers live, must
+// show: on a phone held upright it sits in the middle of the frame, so the
+// table stays below it; on a wide screen the table stands at the right-hand
+// side and may be taller.
+constexpr float kTableTopPortrait = 0.40f;
+constexpr float kTableTopLandscape = 0.56f;
+constexpr float kTableSide = 24;             // from the right-hand edge on a wide screen
 constexpr float kTableGap = 22;              // between the table and the footer
 constexpr float kTableHeader = 96;
 constexpr float kTablePad = 18;
@@ -58,9 +64,7 @@ void Footer(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
 void UnitTable(GameObject* canvas, VillageScreen& v, game::Manager* manager) {
   Card card = CreateCard(canvas, "TableUnitBox", style::kParchment, style::kBark, style::kRadiusPanel);
   pel::RectTransform* rt = pel::RectOf(card.object);
-  rt->anchorMin = {0.5f, 0};
-  rt->anchorMax = {0.5f, kTableTop};
-  rt->SetOffsets({-kTableWidth * 0.5f, kFooterHeight + kTableGap}, {kTableWidth * 0.5f, 0});
+  v.tableBox = rt;
 
   pel::Label* title = CreateText(card.object, "Title", "村人たち", style::kTextLarge, style::kInk, pel::TextAlignH::Left);
   pel::RectTransform* t = pel::RectOf(pel::ObjectOf(title));
@@ -101,7 +105,23 @@ VillageScreen BuildVillageScreen(pel::Scene& scene, game::Manager* manager) {
   v.canvas = pel::CreateCanvas(scene, "CanvasVillage", style::kReference, style::kSortScreens);
   UnitTable(v.canvas, v, manager);
   Footer(v.canvas, v, manager);
+  FitVillageScreen(v, {style::kReference.x * 2, style::kReference.y});  // until the screen is known
   return v;
+}
+
+void FitVillageScreen(const VillageScreen& v, pel::Vec2 screen) {
+  pel::RectTransform* rt = v.tableBox;
+  if (!rt) return;
+  const float bottom = kFooterHeight + kTableGap;
+  if (screen.y > screen.x) {
+    rt->anchorMin = {0.5f, 0};
+    rt->anchorMax = {0.5f, kTableTopPortrait};
+    rt->SetOffsets({-kTableWidth * 0.5f, bottom}, {kTableWidth * 0.5f, 0});
+  } else {
+    rt->anchorMin = {1, 0};
+    rt->anchorMax = {1, kTableTopLandscape};
+    rt->SetOffsets({-kTableWidth - kTableSide, bottom}, {-kTableSide, 0});
+  }
 }
 
 }  // namespace scene

@@ -22,8 +22,12 @@ struct VillageScreen {
   game::Table* tableUnit = nullptr;             // the row template, hidden, under the rows' container
   pel::RectTransform* rectTableUnitLine = nullptr;  // hidden; anchored along a row's bottom edge
   GameButton buttonAddUnit, buttonBuild, buttonHunt;
+  pel::RectTransform* tableBox = nullptr;       // "TableUnitBox": placed by FitVillageScreen
 };
 
 VillageScreen BuildVillageScreen(pel::Scene& scene, game::Manager* manager);
+// Places the villager table for a screen of this size in pixels: below the
+// village centre on an upright phone, at the right-hand side on a wide screen.
+void FitVillageScreen(const VillageScreen& v, pel::Vec2 screen);
 
 }  // namespace scene

@@ -25,5 +25,7 @@ struct CameraRig {
 
 // "CameraAxis" at `centre` looking at the village, with "Camera" on it.
 CameraRig BuildCameraRig(pel::Scene& scene, pel::Vec3 centre);
+// Tilts the camera on its axis for a screen of this size in pixels.
+void FitCameraRig(pel::CameraComponent* camera, int width, int height);
 
 }  // namespace scene

@@ -34,6 +34,7 @@ class ScreensLayout : public ::testing::Test {
     scene.MakeCurrent();
     s = BuildScreens(scene, &manager, dev);
     ui.SetScreenSize(screen);
+    FitVillageScreen(s.village, screen);  // as the game does for its screen
   }
   std::vector<std::string> Visible() {
     std::vector<std::string> names;
@@ -241,12 +242,21 @@ TEST_F(ScreensLayout, FootersKeepToTheBottomAndPanelsToTheMiddleInBothOrientatio
     }
     for (const char* name : {"Box", "PanelTutorial", "TableUnitBox"}) {
       pel::UiRect r = Bounds(name);
-      EXPECT_NEAR(r.center().x, screen.x * 0.5f, 1) << name;
+      if (std::string(name) != "TableUnitBox") {
+        EXPECT_NEAR(r.center().x, screen.x * 0.5f, 1) << name;
+      }
       EXPECT_GE(r.x, 0) << name << " inside the screen";
       EXPECT_LE(r.xMax(), screen.x) << name;
       EXPECT_GE(r.y, 0) << name;
       EXPECT_LE(r.yMax(), screen.y) << name;
     }
+    // The villager table leaves the middle of the screen, where the village
+    // centre and its villagers show, free: below it on an upright phone, beside
+    // it on a wide screen.
+    pel::UiRect table = Bounds("TableUnitBox");
+    const pel::Vec2 middle{screen.x * 0.5f, screen.y * 0.5f};
+    const bool coversMiddle = table.x <= middle.x && middle.x <= table.xMax() && table.y <= middle.y && middle.y <= table.yMax();
+    EXPECT_FALSE(coversMiddle) << (screen.x < screen.y ? "portrait" : "landscape");
   }
 }
 
