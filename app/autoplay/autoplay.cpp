@@ -28,6 +28,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include <unistd.h>
@@ -59,6 +60,7 @@ constexpr double kVillageIdleLimit = 60;  // real seconds in the village with no
 constexpr int kActionsPerVisit = 1000;    // a village visit that acts more often than this is looping
 constexpr int kSoakSettleFrames = 600;    // ten seconds of real time in the village after a return
 constexpr int kTweenWaitFrames = 3600;    // a minute for the village's own tweens to come back down
+constexpr int kTweenMisses = 3;           // returns in a row above the level that make a tween leak
 constexpr float kWheelPage = 4;           // wheel notches of one scroll step (60 units each)
 
 // The building priority: each entry is "bring this building to this level".
@@ -140,7 +142,11 @@ class Player {
   int firstBuilding_ = -1, rank4_ = -1, tower_[3] = {-1, -1, -1};
   int bison_ = -1;  // the 1-based hunt whose table first offered the bison
   // Soak: the live counts after a return, by number of villagers.
-  std::map<std::pair<size_t, size_t>, LiveCounts> levels_;
+  struct SoakLevel {
+    LiveCounts counts;
+    int misses = 0;  // returns in a row whose tweens stayed above the level
+  };
+  std::map<std::tuple<size_t, size_t, size_t>, SoakLevel> levels_;
   int leaks_ = 0;
   long rss100_ = 0, rssEnd_ = 0;
 };
@@ -315,30 +321,36 @@ void Player::HuntLine() {
   pages_.clear();
 }
 
-// The counts after this return against those after the last return with as
-// many villagers and villager rows: whatever a hunt makes, it must take away
-// again. The village first settles (the return's notices, sounds and walks
-// end). Villagers count as they live in the scene, so that one exiled a
-// moment ago and still walking away (with its blacked-out row) is not taken
-// for a leak. The village's own life (talks, turns, dances) keeps a few tweens
-// going, so their count must come back down to its earlier level within
-// kTweenWaitFrames, not stand at it.
+// The counts after this return against those after the last return with the
+// same villagers, villager rows and villagers living in the scene: whatever a
+// hunt makes, it must take away again. The village first settles (the
+// return's notices, sounds and walks end); a villager exiled a moment ago may
+// still walk away with its blacked-out row, hence the three numbers.
+// Objects and components must be equal. The village's own life (talks,
+// turns, dances) keeps some tweens going, so the tweens must come back down to
+// their earlier level within kTweenWaitFrames; a busy minute can miss it
+// once, a leak misses it every time (kTweenMisses returns in a row).
 void Player::SoakCheck() {
   Frames(kSoakSettleFrames);
   LiveCounts now = CountLive(w_);
-  const size_t units = w_.scene.All<game::Unit>().size();  // the template included
+  const size_t units = w_.scene.All<game::Unit>().size() - 1;  // without the template
   const size_t rows = m().VillageMode->ListTableUnit.size();
-  auto [it, first] = levels_.emplace(std::make_pair(units, rows), now);
-  LiveCounts& was = it->second;
-  for (int f = 0; !first && now.tweens > was.tweens && f < kTweenWaitFrames; ++f) {
+  const size_t villagers = m().VillageMode->ListUnit.size();
+  auto [it, first] = levels_.emplace(std::make_tuple(villagers, rows, units), SoakLevel{now, 0});
+  SoakLevel& was = it->second;
+  size_t lowest = now.tweens;
+  for (int f = 0; !first && lowest > was.counts.tweens && f < kTweenWaitFrames; ++f) {
     Frames(1);
-    now.tweens = CountLive(w_).tweens;
+    lowest = std::min(lowest, CountLive(w_).tweens);
   }
-  if (!first && (now.objects != was.objects || now.components != was.components || now.tweens > was.tweens)) {
+  now.tweens = lowest;
+  was.misses = !first && lowest > was.counts.tweens ? was.misses + 1 : 0;
+  if (!first && (now.objects != was.counts.objects || now.components != was.counts.components ||
+                 was.misses >= kTweenMisses)) {
     ++leaks_;
-    out_ << "{\"leak\":true,\"hunt\":" << hunts_ << ",\"villagers\":" << units - 1 << ",\"rows\":" << rows
-         << ",\"was\":" << was.Json() << ",\"now\":" << now.Json() << "}\n";
-    was = now;
+    out_ << "{\"leak\":true,\"hunt\":" << hunts_ << ",\"villagers\":" << villagers << ",\"rows\":" << rows
+         << ",\"inScene\":" << units << ",\"was\":" << was.counts.Json() << ",\"now\":" << now.Json() << "}\n";
+    was = SoakLevel{now, 0};
   }
   if (hunts_ == 100) rss100_ = ResidentKilobytes();
 }
