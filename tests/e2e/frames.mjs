@@ -36,7 +36,7 @@ export function firstFrameScript(shotFile) {
 // as fractions of the frame [left, top, right, bottom].
 export const REGIONS = {
   landscape: { sky: [0.5, 0.0, 0.8, 0.025], ground: [0.3, 0.27, 0.7, 0.33] },
-  portrait: { sky: [0.5, 0.1, 0.8, 0.2], ground: [0.05, 0.36, 0.95, 0.4] },
+  portrait: { sky: [0.49, 0.01, 0.6, 0.04], ground: [0.05, 0.22, 0.95, 0.25] },
 };
 export function regionsFor(width, height) { return width >= height ? REGIONS.landscape : REGIONS.portrait; }
 
