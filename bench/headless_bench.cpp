@@ -125,8 +125,9 @@ struct GameVillage {
   ~GameVillage() { SetLogEcho(true); }
 };
 
+// Not inlined, so that a profiler can take the measured frames alone.
 template <typename V>
-void RunVillage(benchmark::State& state, V& v) {
+[[gnu::noinline]] void RunVillage(benchmark::State& state, V& v) {
   int64_t frames = 0;
   for (auto _ : state) {
     v.world.Frame(kFrame);
