@@ -3,21 +3,30 @@
 // The counter xRealTime says how many seconds of play one second of this
 // machine runs.
 //
-// The village of 50 is built from clones of the villager template, as the
-// game makes its villagers. Their own walking and talking belongs to the
-// game's villager behaviour; until that runs here, a small stand-in component
-// does what it would ask of the engine every fixed step: it steers the rigid
-// body by move-position targets around the village (colliders, contacts and
-// pushes all live) and stops now and then to talk (the animator's talk pose).
+// BM_HeadlessVillage50Walking recruits 50 villagers through the village mode,
+// as the recruit button does, on a new save with every page seen; they walk in,
+// wander and talk by the game's own villager steps. The stand-in variant keeps
+// the earlier measure: bare clones of the villager template steered by a small
+// component that walks them by move-position targets and stops now and then to
+// talk (the animator's talk pose), for comparison with older figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid_poser.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/loop/clock.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/store/pref_store.h"
+#include "game/core/manager.h"
+#include "game/data/csv_sys.h"
+#include "game/ui/tutorial_sys.h"
+#include "game/village/village_mode.h"
+#include "game/villagers/unit.h"
 #include "scene/game_world.h"
 #include "scene/world/terrain.h"
 
@@ -60,7 +69,13 @@ struct Walker {
 };
 
 struct Village {
-  scene::GameWorld world{scene::WorldOptions{720, 1280, false}};
+  // A new save in memory, whatever an earlier benchmark left in the store.
+  static scene::WorldOptions Fresh() {
+    Prefs().OpenInMemory();
+    return scene::WorldOptions{720, 1280, false};
+  }
+
+  scene::GameWorld world{Fresh()};
 
   explicit Village(int villagers) {
     world.scene.OnFixedStep<Walker>(&Walker::FixedStep);
@@ -83,22 +98,62 @@ struct Village {
   }
 };
 
-void RunVillage(benchmark::State& state, int villagers) {
-  Village v(villagers);
+// The game on a new save in memory with every page seen and none up, and
+// `villagers` recruited by the village mode; then ten seconds of play, so
+// that they have walked in and begun to wander and talk.
+struct GameVillage {
+  std::unique_ptr<scene::GameWorld> owned;
+  scene::GameWorld& world;
+
+  explicit GameVillage(int villagers) : owned(Make()), world(*owned) {
+    world.Frame(kFrame);  // the start-up
+    game::Manager& m = *world.manager;
+    std::fill(m.CsvSys->ArrayTutorialFlag.begin(), m.CsvSys->ArrayTutorialFlag.end(), 1);
+    m.TutorialSys->ListEnumTutorial.clear();
+    m.TutorialSys->CanvasTutorial->SetActive(false);
+    Time::SetTimeScale(1);
+    for (int i = 0; i < villagers; ++i) m.VillageMode->SetUnitNew();
+    for (int i = 0; i < 600; ++i) world.Frame(kFrame);
+    DrainLog();
+  }
+  static std::unique_ptr<scene::GameWorld> Make() {
+    Prefs().OpenInMemory();
+    Random::Seed(11);
+    SetLogEcho(false);
+    return std::make_unique<scene::GameWorld>(scene::WorldOptions{720, 1280, false});
+  }
+  ~GameVillage() { SetLogEcho(true); }
+};
+
+// Not inlined, so that a profiler can take the measured frames alone.
+template <typename V>
+[[gnu::noinline]] void RunVillage(benchmark::State& state, V& v) {
   int64_t frames = 0;
   for (auto _ : state) {
     v.world.Frame(kFrame);
     ++frames;
+    if ((frames & 1023) == 0) DrainLog();
   }
   state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
   state.counters["objects"] = static_cast<double>(v.world.scene.objectCount());
 }
 
-void BM_HeadlessEmptyVillage(benchmark::State& state) { RunVillage(state, 0); }
-void BM_HeadlessVillage50Walking(benchmark::State& state) { RunVillage(state, 50); }
+void BM_HeadlessEmptyVillage(benchmark::State& state) {
+  Village v(0);
+  RunVillage(state, v);
+}
+void BM_HeadlessVillage50Walking(benchmark::State& state) {
+  GameVillage v(50);
+  RunVillage(state, v);
+}
+void BM_HeadlessVillage50StandInWalkers(benchmark::State& state) {
+  Village v(50);
+  RunVillage(state, v);
+}
 
 BENCHMARK(BM_HeadlessEmptyVillage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessVillage50Walking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessVillage50StandInWalkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pel

@@ -7,38 +7,56 @@
 
 namespace pel {
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   for (auto& [n, v] : bools_)
     if (n == name) {
       v = value;
       return;
     }
-  bools_.emplace_back(name, value);
+  bools_.emplace_back(std::string(name), value);
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   for (const auto& [n, v] : bools_)
     if (n == name) return v;
   return false;
+}
+
+bool BoolLookup::Get(const Animator& a) {
+  const auto& bools = a.bools();
+  if (&a != animator_) {
+    animator_ = &a;
+    slot_ = -1;
+    looked_ = 0;
+  }
+  if (slot_ < 0 && bools.size() != looked_) {
+    for (size_t i = looked_; i < bools.size(); ++i)
+      if (bools[i].first == name_) {
+        slot_ = static_cast<int>(i);
+        break;
+      }
+    looked_ = bools.size();
+  }
+  return slot_ >= 0 && bools[static_cast<size_t>(slot_)].second;
 }
 
 void Animator::ResetBools() {
   for (auto& entry : bools_) entry.second = false;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-  if (!HasTrigger(name)) triggers_.push_back(name);
+void Animator::SetTrigger(std::string_view name) {
+  if (!HasTrigger(name)) triggers_.emplace_back(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
 }
 
-bool Animator::HasTrigger(const std::string& name) const {
+bool Animator::HasTrigger(std::string_view name) const {
   return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) {
+bool Animator::ConsumeTrigger(std::string_view name) {
   if (!HasTrigger(name)) return false;
   ResetTrigger(name);
   return true;

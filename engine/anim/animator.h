@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,18 +25,19 @@ class Animator {
   // of the same object, so that both live and die together.
   std::function<void(Animator&, float seconds)> controller;
 
-  // Unknown names read as false, as an unset parameter does.
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
+  // Unknown names read as false, as an unset parameter does. Names are
+  // views, so that a literal is compared where it is, never copied.
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
   // Sets every boolean that has been set so far to false.
   void ResetBools();
 
   // A one-shot: set until a controller consumes it.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  bool HasTrigger(const std::string& name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool HasTrigger(std::string_view name) const;
   // True once per SetTrigger: clears it.
-  bool ConsumeTrigger(const std::string& name);
+  bool ConsumeTrigger(std::string_view name);
 
   // Every boolean set so far, in the order first set.
   const std::vector<std::pair<std::string, bool>>& bools() const { return bools_; }
@@ -47,6 +49,23 @@ class Animator {
  private:
   std::vector<std::pair<std::string, bool>> bools_;
   std::vector<std::string> triggers_;
+};
+
+// One boolean of one animator, found by its name once: a boolean keeps its
+// place once set, so a name is looked for again only while it is unset, and
+// then only among the booleans set since the last look. For controllers that
+// read the same names every frame.
+class BoolLookup {
+ public:
+  explicit BoolLookup(const char* name) : name_(name) {}
+  // The same as animator.GetBool(name).
+  bool Get(const Animator& animator);
+
+ private:
+  const char* name_;
+  const Animator* animator_ = nullptr;
+  int slot_ = -1;
+  size_t looked_ = 0;  // booleans the animator had at the last look
 };
 
 }  // namespace pel

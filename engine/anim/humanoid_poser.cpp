@@ -36,6 +36,18 @@ HumanoidPoser::Layer HumanoidPoser::TargetOf(const Animator& a) {
   return kIdle;
 }
 
+HumanoidPoser::Layer HumanoidPoser::Target(const Animator& a) {
+  if (butcher_.Get(a)) return kButcher;
+  if (rest_.Get(a)) return kRest;
+  if (observe_.Get(a)) return kObserve;
+  if (threaten_.Get(a)) return kThreaten;
+  if (talk_.Get(a)) return kTalk;
+  if (dance_.Get(a)) return kDance;
+  if (dash_.Get(a)) return kRun;
+  if (move_.Get(a)) return kWalk;
+  return kIdle;
+}
+
 HumanoidPose HumanoidPoser::Evaluate(Layer l, const PoseClock& c) const {
   switch (l) {
     case kIdle: return IdlePose(c);
@@ -54,7 +66,7 @@ HumanoidPose HumanoidPoser::Evaluate(Layer l, const PoseClock& c) const {
 
 void HumanoidPoser::Advance(Animator& animator, float seconds) {
   seconds = std::max(0.0f, seconds);
-  blend_.SetTarget(TargetOf(animator));
+  blend_.SetTarget(Target(animator));
   blend_.Advance(seconds);
 
   // Walk and run share one stride phase so that a change of pace keeps step.

@@ -10,6 +10,7 @@
 // Bind captures the rest pose (unless the rig has one already) and plugs the
 // poser in as the animator's controller.
 #pragma once
+#include "engine/anim/animator.h"
 #include "engine/anim/humanoid_poses.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/pose_blend.h"
@@ -58,6 +59,13 @@ class HumanoidPoser {
 
  private:
   HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
+  // TargetOf with the names looked up once.
+  Layer Target(const Animator& animator);
+
+  // The booleans TargetOf reads, in its order of priority.
+  BoolLookup butcher_{AnimParam::kButcher}, rest_{AnimParam::kRest}, observe_{AnimParam::kObserve},
+      threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
+      move_{AnimParam::kMove};
 
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
   PoseClock clock_;

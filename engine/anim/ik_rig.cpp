@@ -95,6 +95,8 @@ void IKRig::Reach(Side s) {
   const HumanoidRig::Arm& arm = rig.arm(s);
   TwoBoneChain chain{arm.upperArm, arm.forearm, arm.hand};
   if (!chain.complete()) return;
+  const bool turnHand = g.rotationWeight > 0 && IsFinite(g.rotation);
+  if (!(g.positionWeight > 0) && !turnHand) return;  // no goal for this hand
   Quat handRotation = arm.hand->rotation();
   if (g.positionWeight > 0 && IsFinite(g.position)) {
     Vec3 goal = Lerp(arm.hand->position(), g.position, g.positionWeight);
@@ -108,7 +110,7 @@ void IKRig::Reach(Side s) {
     }
     SolveTwoBone(chain, goal, hint);
   }
-  if (g.rotationWeight > 0 && IsFinite(g.rotation))
+  if (turnHand)
     arm.hand->SetRotation(Slerp(arm.hand->rotation(), g.rotation, g.rotationWeight));
   else if (g.positionWeight > 0)
     arm.hand->SetRotation(handRotation);  // the hand keeps its animated orientation while the arm moves

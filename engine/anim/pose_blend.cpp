@@ -11,12 +11,14 @@ PoseBlend::PoseBlend(int layers, int initial, float seconds)
 
 void PoseBlend::Advance(float seconds) {
   if (seconds <= 0) return;
-  sharesFresh_ = false;
   float step = blendSeconds > 0 ? seconds / blendSeconds : 1.0f;
   for (size_t i = 0; i < raw_.size(); ++i) {
     float goal = static_cast<int>(i) == target_ ? 1.0f : 0.0f;
     float& w = raw_[i];
-    w = w < goal ? std::min(goal, w + step) : std::max(goal, w - step);
+    float next = w < goal ? std::min(goal, w + step) : std::max(goal, w - step);
+    // Settled weights keep the shares worked out before.
+    if (next != w) sharesFresh_ = false;
+    w = next;
   }
 }
 

@@ -112,8 +112,27 @@ inline Quat AngleAxis(float degrees, Vec3 axis) {
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 // Applies z, then x, then y: q = qy * qx * qz.
+// Written out: the products that are not zero, in the order the three
+// quaternion products take them, and no sine for an angle of zero.
 inline Quat Euler(float x, float y, float z) {
-  return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) * AngleAxis(z, Vec3::Forward());
+  auto half = [](float degrees, float& s, float& c) {
+    float h = degrees * kDeg2Rad * 0.5f;
+    if (h == 0) {
+      s = h;
+      c = 1;
+    } else {
+      s = std::sin(h);
+      c = std::cos(h);
+    }
+  };
+  float sx, cx, sy, cy, sz, cz;
+  half(x, sx, cx);
+  half(y, sy, cy);
+  half(z, sz, cz);
+  // qy * qx
+  float ax = cy * sx, ay = sy * cx, az = -(sy * sx), aw = cy * cx;
+  // ... * qz
+  return {ax * cz + ay * sz, ay * cz - ax * sz, aw * sz + az * cz, aw * cz - az * sz};
 }
 inline Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
 // Euler angles in [0, 360) that Euler() maps back to q.

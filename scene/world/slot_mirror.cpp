@@ -8,6 +8,9 @@ namespace scene {
 void SlotMirror::Apply() {
   if (!source) return;
   pel::Material* m = source->GetMaterial(sourceSlot);
+  if (appliedOnce_ && m == applied_) return;
+  applied_ = m;
+  appliedOnce_ = true;
   for (const Target& t : targets)
     if (t.renderer) t.renderer->SetMaterial(t.slot, m);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace pel {
+class Material;
 class MeshRenderer;
 class Scene;
 }  // namespace pel
@@ -22,9 +23,15 @@ class SlotMirror {
   int sourceSlot = 0;
   std::vector<Target> targets;
 
+  // Writes the targets when the source's material differs from the one last
+  // written: only the mirror writes the targets' slots.
   void Apply();
   // Runs Apply in the late frame of every active mirror.
   static void RegisterHooks(pel::Scene& scene);
+
+ private:
+  pel::Material* applied_ = nullptr;
+  bool appliedOnce_ = false;
 };
 
 }  // namespace scene

@@ -23,8 +23,14 @@ void ParticleSystemComponent::Advance(float dt, const Mat4& world, bool active) 
 }
 
 void ParticleSystemComponent::UpdateAll(Scene& scene, float dt) {
-  for (ParticleSystemComponent* p : scene.All<ParticleSystemComponent>()) {
-    GameObject* o = scene.OwnerOf(p);
+  // The records carry the owner; what is added meanwhile waits for the next pass.
+  const std::vector<ComponentRecord*>& records = scene.RecordsOf<ParticleSystemComponent>();
+  const size_t n = records.size();
+  for (size_t i = 0; i < n; ++i) {
+    const ComponentRecord* r = records[i];
+    if (r->dead) continue;
+    auto* p = static_cast<ParticleSystemComponent*>(r->ptr);
+    GameObject* o = r->owner;
     bool active = o && p->enabled && o->activeInHierarchy();
     p->Advance(dt, active ? o->transform.LocalToWorld() : Mat4::Identity(), active);
   }

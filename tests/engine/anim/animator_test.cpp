@@ -11,6 +11,29 @@
 namespace pel {
 namespace {
 
+// A lookup answers as GetBool does while booleans are set in any order,
+// including names set only after it first looked, and for another animator.
+TEST(AnimatorParameters, ALookupAnswersAsGetBoolDoes) {
+  Animator a, b;
+  BoolLookup talk("会話中");
+  EXPECT_FALSE(talk.Get(a)) << "nothing set yet";
+  a.SetBool("移動中", true);
+  EXPECT_FALSE(talk.Get(a));
+  a.SetBool("ダッシュ中", false);
+  a.SetBool("会話中", true);
+  EXPECT_TRUE(talk.Get(a)) << "set after the first looks";
+  a.SetBool("会話中", false);
+  EXPECT_FALSE(talk.Get(a));
+  a.SetBool("休憩中", true);
+  a.SetBool("会話中", true);
+  EXPECT_TRUE(talk.Get(a));
+  a.ResetBools();
+  EXPECT_FALSE(talk.Get(a));
+  b.SetBool("会話中", true);
+  EXPECT_TRUE(talk.Get(b)) << "another animator is looked up afresh";
+  EXPECT_FALSE(talk.Get(a));
+}
+
 TEST(AnimatorParameters, BooleansAndOneShotTriggers) {
   Animator a;
   EXPECT_FALSE(a.GetBool("移動中")) << "an unset parameter reads false";

@@ -19,6 +19,21 @@ TEST(Math, EulerAppliesZThenXThenY) {
   ExpectNear(Euler(0, 0, 90) * Vec3::Right(), Vec3::Up());
 }
 
+TEST(Math, EulerIsTheProductOfItsThreeTurns) {
+  // Zero angles take the shortcut without a sine; the rest must match the
+  // three rotations multiplied out, to the last bit.
+  const Vec3 cases[] = {{0, 0, 0},     {30, 0, 0},      {0, -45, 0},   {0, 0, 170},  {12.5f, 0, -7},
+                        {0, 200, 33},  {-90, 90, 0},    {10, 45, 30},  {350, 270, 5}, {-0.0f, 0, 1e-3f}};
+  for (Vec3 e : cases) {
+    Quat want = AngleAxis(e.y, Vec3::Up()) * AngleAxis(e.x, Vec3::Right()) * AngleAxis(e.z, Vec3::Forward());
+    Quat got = Euler(e);
+    EXPECT_FLOAT_EQ(got.x, want.x) << e.x << "," << e.y << "," << e.z;
+    EXPECT_FLOAT_EQ(got.y, want.y) << e.x << "," << e.y << "," << e.z;
+    EXPECT_FLOAT_EQ(got.z, want.z) << e.x << "," << e.y << "," << e.z;
+    EXPECT_FLOAT_EQ(got.w, want.w) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
 TEST(Math, EulerAnglesRoundTrip) {
   const Vec3 cases[] = {{20, 180, 0}, {20, 1, 0}, {10, 45, 30}, {350, 270, 5}, {0, 0, 0}};
   for (Vec3 e : cases) {
