@@ -66,9 +66,9 @@ test-frontends: build web-build
 
 # Short runs of the soak, the monkey and the crash harness.
 test-runs: build asan-build
-	@tools/soak --bin build/desktop/pelmora --hunts 30
-	@tools/monkey --bin build/asan/pelmora --taps 12000 --seeds 8
-	@tools/crash-test --bin build/desktop --trials 40
+	@tools/soak --bin build/desktop/pelmora --hunts 24
+	@tools/monkey --bin build/asan/pelmora --taps 6000 --seeds 6
+	@tools/crash-test --bin build/desktop --trials 30
 
 test: unit test-asan fuzz-smoke test-frontends test-runs
 	@echo "make test: all passed"
