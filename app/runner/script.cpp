@@ -69,20 +69,32 @@ LineParse ParseLine(const std::string& raw, int lineNo, bool allowAsk, Command& 
   return {LineParse::Kind::Command, ""};
 }
 
-ScriptParse ParseScript(std::istream& in, bool allowAsk) {
-  ScriptParse r;
+namespace {
+// Reads `in` line by line and hands each parsed line that is not blank or a
+// comment to `each(parse, command, lineNo)`; stops when it returns false.
+template <typename Each>
+void WalkLines(std::istream& in, bool allowAsk, Each each) {
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
     Command c;
     LineParse p = ParseLine(raw, lineNo, allowAsk, c);
+    if (p.kind != LineParse::Kind::Skip && !each(p, c, lineNo)) return;
+  }
+}
+}  // namespace
+
+ScriptParse ParseScript(std::istream& in, bool allowAsk) {
+  ScriptParse r;
+  WalkLines(in, allowAsk, [&r](const LineParse& p, const Command& c, int lineNo) {
     if (p.kind == LineParse::Kind::Error) {
       r.error = "line " + std::to_string(lineNo) + ": " + p.error;
-      return r;
+      return false;
     }
-    if (p.kind == LineParse::Kind::Command) r.commands.push_back(c);
-  }
+    r.commands.push_back(c);
+    return true;
+  });
   return r;
 }
 
@@ -125,22 +137,18 @@ int RunScript(const std::vector<Command>& commands, const ScriptTarget& t, std::
 
 int RunInteractive(std::istream& in, bool allowAsk, const ScriptTarget& t, std::ostream& out) {
   int rc = 0;
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    Command c;
-    LineParse p = ParseLine(raw, lineNo, allowAsk, c);
+  WalkLines(in, allowAsk, [&](const LineParse& p, const Command& c, int lineNo) {
     if (p.kind == LineParse::Kind::Error) {
       // The driver reads stdout: the answer to a bad line comes where its
       // dumps come, and the run goes on.
       out << "{\"error\":\"" << JsonEscape(p.error) << "\",\"line\":" << lineNo << "}\n" << std::flush;
-      continue;
+      return true;
     }
-    if (p.kind == LineParse::Kind::Command && RunCommand(c, t, out) != 0) rc = 1;
+    if (RunCommand(c, t, out) != 0) rc = 1;
     out << std::flush;
     std::cerr << std::flush;
-  }
+    return true;
+  });
   return rc;
 }
 

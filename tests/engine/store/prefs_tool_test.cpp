@@ -1,38 +1,17 @@
 // Drives the built pelmora-prefs binary on a temp data folder.
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
 #include "engine/store/pref_store.h"
+#include "tests/engine/store/prefs_tool_run.h"
 #include "tests/engine/store/store_test_dir.h"
 
 namespace pel {
 namespace {
 
-struct ToolRun {
-  int exit;
-  std::string out;
-};
-
 class PrefsToolTest : public ::testing::Test {
  protected:
-  // Arguments are passed through the shell in single quotes.
   ToolRun Tool(const std::vector<std::string>& args, bool withDir = true) {
-    std::string command = "'" PELMORA_PREFS_BINARY "'";
-    if (withDir) command += " --data-dir '" + dir.path + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " 2>/dev/null";
-    ToolRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunPrefsTool(withDir ? dir.path : std::string(), args);
   }
 
   StoreTestDir dir;

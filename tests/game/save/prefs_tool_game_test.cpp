@@ -1,37 +1,21 @@
 // The store tool on what the game reads: keys it reads as ints take only
 // ints, and a saved game leaves one folder as a code and enters another.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/store/prefs_tool_run.h"
 #include "tests/engine/store/store_test_dir.h"
 
 namespace game {
 namespace {
 
-struct ToolRun {
-  int exit;
-  std::string out;
-};
+using pel::ToolRun;
 
-// The tool on a data folder; arguments pass through the shell in single quotes.
+// The tool on a data folder, with what it says on stderr.
 ToolRun Tool(const pel::StoreTestDir& dir, const std::vector<std::string>& args) {
-  std::string command = "'" PELMORA_PREFS_BINARY "' --data-dir '" + dir.path + "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>&1";
-  ToolRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return pel::RunPrefsTool(dir.path, args, pel::ToolStderr::Merged);
 }
 
 TEST(PrefsToolGameTest, TheMeatTakesOnlyWhatTheGameReadsBackAsAnInt) {
