@@ -8,7 +8,7 @@ FUZZ_LONG_SECONDS ?= 600
 EMENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: help deps build play test unit test-asan test-frontends fuzz-build fuzz-smoke fuzz bench format lint web-build web clean
-.PHONY: pacing soak monkey crash-test test-runs asan-build
+.PHONY: pacing soak monkey crash-test test-runs asan-build game-build
 
 # The machine players (app/autoplay): the long runs and their short forms in `make test`.
 SOAK_HUNTS ?= 1000
@@ -18,7 +18,8 @@ CRASH_TRIALS ?= 1000
 
 help:
 	@echo "make play       build and start the game"
-	@echo "make test       build and run every test (unit, scenario, sanitizers, fuzz smoke)"
+	@echo "make test       build and run every test (unit and scenario under sanitizers, fuzz smoke, front-ends, short runs)"
+	@echo "make unit       the unit and scenario tests on the desktop build (the quick loop)"
 	@echo "make build      build/pelmora and build/pelmora-prefs"
 	@echo "make fuzz       run each fuzz target for FUZZ_LONG_SECONDS (default 600)"
 	@echo "make bench      build and run the benchmarks"
@@ -41,6 +42,12 @@ build: deps
 play: build
 	build/pelmora
 
+# What `make test` needs of the desktop build: the game, the store tool and the
+# window test. The unit suite itself runs in the sanitizer build.
+game-build: deps
+	@$(CMAKE) --preset desktop >/dev/null
+	@$(CMAKE) --build build/desktop -j $(JOBS) --target pelmora pelmora-prefs pelmora_window_test pelmora_assets pelmora_font
+
 unit: build
 	cd build/desktop && ctest --output-on-failure -j $(JOBS)
 
@@ -60,17 +67,17 @@ fuzz: fuzz-build
 	@tools/run-fuzz $(FUZZ_LONG_SECONDS)
 
 # The window under Xvfb and the web bundle in chromium.
-test-frontends: build web-build
+test-frontends: game-build web-build
 	@tools/desktop-smoke build/desktop
 	@tools/e2e
 
 # Short runs of the soak, the monkey and the crash harness.
-test-runs: build asan-build
+test-runs: game-build asan-build
 	@tools/soak --bin build/desktop/pelmora --hunts 24
 	@tools/monkey --bin build/asan/pelmora --taps 6000 --seeds 6
 	@tools/crash-test --bin build/desktop --trials 30
 
-test: unit test-asan fuzz-smoke test-frontends test-runs
+test: game-build test-asan fuzz-smoke test-frontends test-runs
 	@echo "make test: all passed"
 
 asan-build: deps

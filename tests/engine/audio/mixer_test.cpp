@@ -11,7 +11,7 @@ namespace pel {
 namespace {
 
 // A clip whose every sample is level, or that counts up from 0 by step.
-AudioClip Flat(float level, int frames, int rate = 1000) {
+AudioClip FlatMix(float level, int frames, int rate = 1000) {
   AudioClip c;
   c.name = "flat";
   c.sampleRate = rate;
@@ -35,7 +35,7 @@ std::vector<float> Mix(Mixer& m, int frames) {
 
 TEST(Mixer, OneShotsOverlapAndEnd) {
   Mixer m(1000);
-  AudioClip a = Flat(0.25f, 100);
+  AudioClip a = FlatMix(0.25f, 100);
   m.Start(&a, nullptr, false);
   Mix(m, 40);
   m.Start(&a, nullptr, false);
@@ -69,7 +69,7 @@ TEST(Mixer, LoopWrapsAndResamples) {
 
 TEST(Mixer, MasterMuteSilencesWhileTimeRunsOn) {
   Mixer m(1000);
-  AudioClip a = Flat(0.5f, 10000);
+  AudioClip a = FlatMix(0.5f, 10000);
   uint32_t id = m.Start(&a, nullptr, true);
   m.SetMuted(true);
   std::vector<float> out = Mix(m, 200);
@@ -85,7 +85,7 @@ TEST(Mixer, MasterMuteSilencesWhileTimeRunsOn) {
 
 TEST(Mixer, StopCountsAtOnceAndFadesWithoutAClick) {
   Mixer m(1000);
-  AudioClip a = Flat(0.5f, 10000);
+  AudioClip a = FlatMix(0.5f, 10000);
   uint32_t id = m.Start(&a, nullptr, true);
   Mix(m, 10);
   m.Stop(id);
@@ -98,7 +98,7 @@ TEST(Mixer, StopCountsAtOnceAndFadesWithoutAClick) {
 
 TEST(Mixer, LoudSumsAreLimitedNotWrapped) {
   Mixer m(1000);
-  AudioClip a = Flat(0.9f, 100);
+  AudioClip a = FlatMix(0.9f, 100);
   for (int i = 0; i < 4; ++i) m.Start(&a, nullptr, false);
   std::vector<int16_t> out(20);
   m.MixInt16(out.data(), 10, 2);
@@ -110,8 +110,8 @@ TEST(Mixer, LoudSumsAreLimitedNotWrapped) {
 
 TEST(Mixer, AFloodOfRequestsIsCapped) {
   Mixer m(1000);
-  AudioClip a = Flat(0.01f, 100000);
-  AudioClip music = Flat(0.01f, 100000);
+  AudioClip a = FlatMix(0.01f, 100000);
+  AudioClip music = FlatMix(0.01f, 100000);
   uint32_t loop = m.Start(&music, nullptr, true);
   for (int i = 0; i < 500; ++i) m.Start(&a, nullptr, false);
   EXPECT_LE(m.voiceCount(), Mixer::kMaxVoices);
@@ -120,7 +120,7 @@ TEST(Mixer, AFloodOfRequestsIsCapped) {
 
 TEST(Mixer, AdvanceMovesVoicesOnWithoutADevice) {
   Mixer m(44100);
-  AudioClip a = Flat(0.1f, 22050, 44100);
+  AudioClip a = FlatMix(0.1f, 22050, 44100);
   uint32_t shot = m.Start(&a, nullptr, false);
   uint32_t loop = m.Start(&a, nullptr, true);
   for (int i = 0; i < 40; ++i) m.Advance(1.0 / 60);

@@ -6,7 +6,7 @@
 namespace pel {
 namespace {
 
-struct Part {
+struct PendingPart {
   int n = 0;
 };
 
@@ -17,9 +17,9 @@ TEST(DestroyPending, AskedForThisFrameThroughTheObjectOrAParent) {
   GameObject* root = scene.CreateObject("root");
   GameObject* child = scene.CreateObject("child", root);
   GameObject* other = scene.CreateObject("other");
-  Part* onChild = child->AddComponent<Part>();
-  Part* onOther = other->AddComponent<Part>();
-  Part* spare = other->AddComponent<Part>();
+  PendingPart* onChild = child->AddComponent<PendingPart>();
+  PendingPart* onOther = other->AddComponent<PendingPart>();
+  PendingPart* spare = other->AddComponent<PendingPart>();
   loop.Frame(0.02f);
 
   Destroy(other, 1.0f);
@@ -37,7 +37,7 @@ TEST(DestroyPending, AskedForThisFrameThroughTheObjectOrAParent) {
 
   loop.Frame(0.02f);
   EXPECT_FALSE(scene.ComponentDestroyPending(spare));
-  EXPECT_EQ(other->GetComponent<Part>(), spare);
+  EXPECT_EQ(other->GetComponent<PendingPart>(), spare);
 }
 
 }  // namespace
