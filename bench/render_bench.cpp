@@ -274,7 +274,7 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
   empty.Init();
   using Clock = std::chrono::steady_clock;
   Clock::duration huntTime{}, emptyTime{};
-  size_t bytes = 0;
+  RenderStats sent;  // bytes summed over the frames
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -288,14 +288,27 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
     Clock::time_point t1 = Clock::now();
     b.Draw(1, 1);
     huntTime += Clock::now() - t1;
-    bytes += b.presenter.stats().bytesUploaded;
+    const RenderStats& s = b.presenter.stats();
+    sent.bytesUploaded += s.bytesUploaded;
+    sent.bytesParts += s.bytesParts;
+    sent.bytesMeshes += s.bytesMeshes;
+    sent.bytesEffects += s.bytesEffects;
+    sent.bytesOverlay += s.bytesOverlay;
+    sent.bytesTextures += s.bytesTextures;
     ++frames;
   }
   if (frames == 0) return;
   state.counters["xEmpty"] = std::chrono::duration<double>(huntTime) / std::chrono::duration<double>(emptyTime);
   state.counters["emptyUs"] = std::chrono::duration<double, std::micro>(emptyTime).count() / frames;
-  state.counters["bytesPerFrame"] = static_cast<double>(bytes) / frames;
+  auto perFrame = [frames](size_t bytes) { return static_cast<double>(bytes) / frames; };
+  state.counters["bytesPerFrame"] = perFrame(sent.bytesUploaded);
+  state.counters["bParts"] = perFrame(sent.bytesParts);
+  state.counters["bMeshes"] = perFrame(sent.bytesMeshes);
+  state.counters["bEffects"] = perFrame(sent.bytesEffects);
+  state.counters["bOverlay"] = perFrame(sent.bytesOverlay);
+  state.counters["bTextures"] = perFrame(sent.bytesTextures);
   state.counters["drawCalls"] = b.presenter.stats().drawCalls;
+  state.counters["triangles1x1"] = b.presenter.stats().triangles;
   state.counters["triangles1280x720"] = b.atScreen.triangles;
   state.counters["culled1280x720"] = b.atScreen.culled;
 }
