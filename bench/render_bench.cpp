@@ -183,7 +183,8 @@ struct HuntBench {
   ScenePresenter presenter;
   std::unique_ptr<scene::GameWorld> world;
   bool ok = false;
-  RenderStats atScreen;  // one frame at the world's own screen size, for the triangle count
+  RenderStats atScreen;      // one frame at the world's own screen size, for the triangle count
+  size_t bytesAtScreen = 0;  // bytes of the frame after it: what a frame at that size sends
 
   HuntBench() {
     ok = context.Create(kW, kH) && presenter.Init();
@@ -217,6 +218,9 @@ struct HuntBench {
     world->Frame(1.0f / 60.0f);
     Draw(kW, kH);
     atScreen = presenter.stats();
+    world->Frame(1.0f / 60.0f);
+    Draw(kW, kH);
+    bytesAtScreen = presenter.stats().bytesUploaded;
   }
 
   // The hair and skin of a temperament, the shirt of a rank, one hair model.
@@ -311,6 +315,7 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
   state.counters["triangles1x1"] = b.presenter.stats().triangles;
   state.counters["triangles1280x720"] = b.atScreen.triangles;
   state.counters["culled1280x720"] = b.atScreen.culled;
+  state.counters["bytes1280x720"] = static_cast<double>(b.bytesAtScreen);
 }
 BENCHMARK(BM_HuntingGroundFrame1x1)->Unit(benchmark::kMicrosecond);
 
