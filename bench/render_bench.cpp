@@ -183,7 +183,8 @@ struct HuntBench {
   ScenePresenter presenter;
   std::unique_ptr<scene::GameWorld> world;
   bool ok = false;
-  RenderStats atScreen;  // one frame at the world's own screen size, for the triangle count
+  RenderStats atScreen;      // one frame at the world's own screen size, for the triangle count
+  size_t bytesAtScreen = 0;  // bytes of the frame after it: what a frame at that size sends
 
   HuntBench() {
     ok = context.Create(kW, kH) && presenter.Init();
@@ -217,6 +218,9 @@ struct HuntBench {
     world->Frame(1.0f / 60.0f);
     Draw(kW, kH);
     atScreen = presenter.stats();
+    world->Frame(1.0f / 60.0f);
+    Draw(kW, kH);
+    bytesAtScreen = presenter.stats().bytesUploaded;
   }
 
   // The hair and skin of a temperament, the shirt of a rank, one hair model.
@@ -274,7 +278,7 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
   empty.Init();
   using Clock = std::chrono::steady_clock;
   Clock::duration huntTime{}, emptyTime{};
-  size_t bytes = 0;
+  RenderStats sent;  // bytes summed over the frames
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -288,16 +292,30 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
     Clock::time_point t1 = Clock::now();
     b.Draw(1, 1);
     huntTime += Clock::now() - t1;
-    bytes += b.presenter.stats().bytesUploaded;
+    const RenderStats& s = b.presenter.stats();
+    sent.bytesUploaded += s.bytesUploaded;
+    sent.bytesParts += s.bytesParts;
+    sent.bytesMeshes += s.bytesMeshes;
+    sent.bytesEffects += s.bytesEffects;
+    sent.bytesOverlay += s.bytesOverlay;
+    sent.bytesTextures += s.bytesTextures;
     ++frames;
   }
   if (frames == 0) return;
   state.counters["xEmpty"] = std::chrono::duration<double>(huntTime) / std::chrono::duration<double>(emptyTime);
   state.counters["emptyUs"] = std::chrono::duration<double, std::micro>(emptyTime).count() / frames;
-  state.counters["bytesPerFrame"] = static_cast<double>(bytes) / frames;
+  auto perFrame = [frames](size_t bytes) { return static_cast<double>(bytes) / frames; };
+  state.counters["bytesPerFrame"] = perFrame(sent.bytesUploaded);
+  state.counters["bParts"] = perFrame(sent.bytesParts);
+  state.counters["bMeshes"] = perFrame(sent.bytesMeshes);
+  state.counters["bEffects"] = perFrame(sent.bytesEffects);
+  state.counters["bOverlay"] = perFrame(sent.bytesOverlay);
+  state.counters["bTextures"] = perFrame(sent.bytesTextures);
   state.counters["drawCalls"] = b.presenter.stats().drawCalls;
+  state.counters["triangles1x1"] = b.presenter.stats().triangles;
   state.counters["triangles1280x720"] = b.atScreen.triangles;
   state.counters["culled1280x720"] = b.atScreen.culled;
+  state.counters["bytes1280x720"] = static_cast<double>(b.bytesAtScreen);
 }
 BENCHMARK(BM_HuntingGroundFrame1x1)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/gfx/gl.h"
 
@@ -20,6 +21,10 @@ class GpuBatch {
   void Release();
   // Replaces the contents; `usage` is GL_STATIC_DRAW or GL_DYNAMIC_DRAW.
   void Upload(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount, GLenum usage);
+  // Replaces the contents of a batch refilled every frame, sending only the
+  // stretches that differ from what the buffers already hold. Returns the
+  // bytes sent.
+  size_t UploadChanged(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount);
   void Bind() const { glBindVertexArray(vao_); }
   size_t IndexCount() const { return indexCount_; }
 
@@ -32,6 +37,7 @@ class GpuBatch {
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t vertexCapacity_ = 0, indexCapacity_ = 0;
   size_t indexCount_ = 0;
+  std::vector<uint8_t> vertexSent_, indexSent_;  // what the buffers hold, for UploadChanged
 };
 
 }  // namespace pel

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gfx/effect_batcher.h"
@@ -21,8 +23,9 @@ struct Renderer::Gl {
   GlProgram scene, sceneWorld, sky, fx, overlay;  // scene: moving parts; sceneWorld: static and glass
   GpuBatch staticBatch, moving, transparent, shadows, effects, onTop, overlayBatch;
   GLuint skyVao = 0;
-  GLuint partTexture = 0;  // the moving parts' world matrices (PartTable), on kPartUnit
-  int partRows = 0;        // rows the texture has room for
+  GLuint partTexture = 0;        // the moving parts' world matrices (PartTable), on kPartUnit
+  int partRows = 0;              // rows the texture has room for
+  std::vector<float> partsSent;  // what the texture holds, part by part
   TextureCache textures;
   SceneBatcher sceneBatcher;
   EffectBatcher effectBatcher;
@@ -44,10 +47,15 @@ void SceneLayout() {
   GpuBatch::IntAttribute(4, 1, GL_UNSIGNED_SHORT, s, offsetof(SceneVertex, part));
 }
 
-// Sends the part table to its texture, growing the texture when it must.
-// Returns the bytes sent.
-size_t UploadParts(const PartTable& parts, GLuint texture, int& rows) {
+// Sends the parts that changed since the last frame to the texture (all of
+// them when the texture grows). `sent` mirrors what the texture holds. A run of
+// changed parts goes up in one call; runs this close together are joined, the
+// unchanged parts between them sent again, to keep the calls few.
+constexpr int kPartGapJoined = 4;
+
+size_t UploadParts(const PartTable& parts, GLuint texture, int& rows, std::vector<float>& sent) {
   constexpr int kPerRow = PartTable::kPartsPerRow, kTexels = 3;  // a part is three RGBA texels
+  constexpr int kFloats = PartTable::kFloatsPerPart;
   const int count = parts.Count();
   const int needed = std::max(1, (count + kPerRow - 1) / kPerRow);
   glActiveTexture(GL_TEXTURE0 + kPartUnit);
@@ -56,15 +64,38 @@ size_t UploadParts(const PartTable& parts, GLuint texture, int& rows) {
   if (needed > rows) {
     rows = std::max(needed, rows * 2);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * kTexels, rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    sent.clear();  // the new texture holds nothing yet
   }
   const float* data = parts.rows.data();
-  const int whole = count / kPerRow, rest = count % kPerRow;
-  if (whole > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * kTexels, whole, GL_RGBA, GL_FLOAT, data);
-  if (rest > 0)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, whole, rest * kTexels, 1, GL_RGBA, GL_FLOAT,
-                    data + static_cast<size_t>(whole) * kPerRow * PartTable::kFloatsPerPart);
+  const int known = static_cast<int>(sent.size() / kFloats);
+  auto same = [&](int part) {
+    return part < known && std::memcmp(&sent[static_cast<size_t>(part) * kFloats],
+                                       data + static_cast<size_t>(part) * kFloats, sizeof(float) * kFloats) == 0;
+  };
+  size_t bytes = 0;
+  auto send = [&](int first, int end) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, (first % kPerRow) * kTexels, first / kPerRow, (end - first) * kTexels, 1, GL_RGBA,
+                    GL_FLOAT, data + static_cast<size_t>(first) * kFloats);
+    bytes += static_cast<size_t>(end - first) * kFloats * sizeof(float);
+  };
+  // Runs never cross a texture row: each call writes part of one row.
+  for (int rowStart = 0; rowStart < count; rowStart += kPerRow) {
+    const int rowEnd = std::min(count, rowStart + kPerRow);
+    int first = -1, last = -1;  // the open run: [first, last]
+    for (int part = rowStart; part < rowEnd; ++part) {
+      if (same(part)) continue;
+      if (first >= 0 && part - last > kPartGapJoined) {
+        send(first, last + 1);
+        first = -1;
+      }
+      if (first < 0) first = part;
+      last = part;
+    }
+    if (first >= 0) send(first, last + 1);
+  }
+  sent.assign(parts.rows.begin(), parts.rows.end());
   glActiveTexture(GL_TEXTURE0);
-  return parts.Bytes();
+  return bytes;
 }
 
 void FxLayout() {
@@ -131,7 +162,8 @@ bool Renderer::Init() {
   g.fx.Use();
   glUniform1i(g.fx.Uniform("uDepth"), 1);
   // Without it the world is drawn straight into the frame's target.
-  if (!g.targets.Init()) LogWarning("renderer: the present program did not build; the world goes straight to the frame");
+  if (!g.targets.Init())
+    LogWarning("renderer: the present program did not build; the world goes straight to the frame");
   glGenTextures(1, &g.partTexture);
   glActiveTexture(GL_TEXTURE0 + kPartUnit);
   glBindTexture(GL_TEXTURE_2D, g.partTexture);
@@ -142,6 +174,7 @@ bool Renderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glActiveTexture(GL_TEXTURE0);
   g.partRows = 0;
+  g.partsSent.clear();
   g.scene.Use();
   glUniform1i(g.scene.Uniform("uParts"), static_cast<GLint>(kPartUnit));
   g.ready = true;
@@ -159,6 +192,7 @@ void Renderer::Shutdown() {
   if (g.partTexture) glDeleteTextures(1, &g.partTexture);
   g.partTexture = 0;
   g.partRows = 0;
+  g.partsSent.clear();
   g.textures.Release();
   g.targets.Release();
   g.ready = false;
@@ -183,7 +217,9 @@ void Renderer::BeginFrame(unsigned framebuffer, int width, int height) {
 }
 
 void Renderer::EndFrame() {
-  stats_.bytesUploaded += gl_->textures.TakeUploadedBytes();
+  const size_t texels = gl_->textures.TakeUploadedBytes();
+  stats_.bytesTextures += texels;
+  stats_.bytesUploaded += texels;
   gl_->textures.EndFrame();
   glBindVertexArray(0);
 }
@@ -196,6 +232,10 @@ namespace {
 
 struct Counter {
   RenderStats& stats;
+  void Sent(size_t RenderStats::*category, size_t bytes) {
+    stats.*category += bytes;
+    stats.bytesUploaded += bytes;
+  }
   void Draw(GLsizei count, size_t firstIndex = 0) {
     if (count <= 0) return;
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
@@ -204,14 +244,18 @@ struct Counter {
   }
 };
 
-void UploadScenePart(GpuBatch& batch, const SceneGeometry& geo, GLenum usage, Counter& counter) {
+void UploadScenePart(GpuBatch& batch, const SceneGeometry& geo, Counter& counter) {
   batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(), geo.indices.size(),
-               usage);
-  counter.stats.bytesUploaded += geo.vertices.size() * sizeof(SceneVertex) + geo.indices.size() * sizeof(uint32_t);
+               GL_STATIC_DRAW);
+  counter.Sent(&RenderStats::bytesMeshes,
+               geo.vertices.size() * sizeof(SceneVertex) + geo.indices.size() * sizeof(uint32_t));
 }
 
-void DrawScenePart(GpuBatch& batch, const SceneGeometry& geo, bool upload, GLenum usage, Counter& counter) {
-  if (upload) UploadScenePart(batch, geo, usage, counter);
+// A batch rebuilt every frame: only what changed since the last one goes up.
+void DrawDynamic(GpuBatch& batch, const SceneGeometry& geo, Counter& counter) {
+  counter.Sent(&RenderStats::bytesMeshes,
+               batch.UploadChanged(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(),
+                                   geo.indices.size()));
   if (batch.IndexCount() == 0) return;
   batch.Bind();
   counter.Draw(static_cast<GLsizei>(batch.IndexCount()));
@@ -220,7 +264,7 @@ void DrawScenePart(GpuBatch& batch, const SceneGeometry& geo, bool upload, GLenu
 // The runs of a batch that this frame shows.
 void DrawRanges(GpuBatch& batch, const SceneGeometry& geo, bool upload, const std::vector<IndexRange>& ranges,
                 Counter& counter) {
-  if (upload) UploadScenePart(batch, geo, GL_STATIC_DRAW, counter);
+  if (upload) UploadScenePart(batch, geo, counter);
   if (batch.IndexCount() == 0) return;
   batch.Bind();
   for (const IndexRange& r : ranges)
@@ -229,9 +273,9 @@ void DrawRanges(GpuBatch& batch, const SceneGeometry& geo, bool upload, const st
 
 void DrawFx(GpuBatch& batch, const FxGeometry& geo, TextureCache& textures, GlProgram& program, Counter& counter) {
   if (geo.indices.empty()) return;
-  batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(FxVertex), geo.indices.data(), geo.indices.size(),
-               GL_DYNAMIC_DRAW);
-  counter.stats.bytesUploaded += geo.vertices.size() * sizeof(FxVertex) + geo.indices.size() * sizeof(uint32_t);
+  counter.Sent(&RenderStats::bytesEffects,
+               batch.UploadChanged(geo.vertices.data(), geo.vertices.size() * sizeof(FxVertex), geo.indices.data(),
+                                   geo.indices.size()));
   batch.Bind();
   glActiveTexture(GL_TEXTURE0);
   for (const FxRun& run : geo.runs) {
@@ -253,7 +297,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   g.effectBatcher.Build(list, camera, g.sceneBatcher.AutoShadows());
   stats_.culled += g.sceneBatcher.Culled();
   // Before any draw of this frame, so that no queued draw holds the texture.
-  stats_.bytesUploaded += UploadParts(g.sceneBatcher.Parts(), g.partTexture, g.partRows);
+  counter.Sent(&RenderStats::bytesParts, UploadParts(g.sceneBatcher.Parts(), g.partTexture, g.partRows, g.partsSent));
   stats_.staticRebuilt = stats_.staticRebuilt || g.sceneBatcher.StaticChanged();
 
   // The world goes to its own (multisampled) framebuffer and is then drawn
@@ -309,8 +353,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
              counter);
   // Baked in their own space: uploaded again only when the layout changed.
   g.scene.Use();
-  DrawRanges(g.moving, g.sceneBatcher.Moving(), g.sceneBatcher.MovingChanged(), g.sceneBatcher.MovingRanges(),
-             counter);
+  DrawRanges(g.moving, g.sceneBatcher.Moving(), g.sceneBatcher.MovingChanged(), g.sceneBatcher.MovingRanges(), counter);
 
   // Contact shadows darken what lies under them.
   glDepthMask(GL_FALSE);
@@ -335,7 +378,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   BlendAlpha();
   glEnable(GL_CULL_FACE);
   g.sceneWorld.Use();
-  DrawScenePart(g.transparent, g.sceneBatcher.Transparent(), true, GL_DYNAMIC_DRAW, counter);
+  DrawDynamic(g.transparent, g.sceneBatcher.Transparent(), counter);
   glDisable(GL_CULL_FACE);
   g.fx.Use();
   glUniform1i(g.fx.Uniform("uSoft"), wantDepth ? 1 : 0);
@@ -384,15 +427,17 @@ void Renderer::DrawOverlay(const Overlay& overlay) {
   glUniform2f(g.overlay.Uniform("uScreen"), ow, oh);
   const auto& verts = overlay.Vertices();
   const auto& idx = overlay.Indices();
-  g.overlayBatch.Upload(verts.data(), verts.size() * sizeof(OverlayVertex), idx.data(), idx.size(), GL_DYNAMIC_DRAW);
-  stats_.bytesUploaded += verts.size() * sizeof(OverlayVertex) + idx.size() * sizeof(uint32_t);
+  counter.Sent(
+      &RenderStats::bytesOverlay,
+      g.overlayBatch.UploadChanged(verts.data(), verts.size() * sizeof(OverlayVertex), idx.data(), idx.size()));
   g.overlayBatch.Bind();
   glActiveTexture(GL_TEXTURE0);
   float sx = width_ / ow, sy = height_ / oh;
   for (const OverlayCommand& c : overlay.Commands()) {
     if (c.scissor) {
       glEnable(GL_SCISSOR_TEST);
-      int x0 = static_cast<int>(std::floor(c.scissorRect.x * sx)), y0 = static_cast<int>(std::floor(c.scissorRect.y * sy));
+      int x0 = static_cast<int>(std::floor(c.scissorRect.x * sx)),
+          y0 = static_cast<int>(std::floor(c.scissorRect.y * sy));
       int x1 = static_cast<int>(std::ceil((c.scissorRect.x + c.scissorRect.width) * sx));
       int y1 = static_cast<int>(std::ceil((c.scissorRect.y + c.scissorRect.height) * sy));
       glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));

@@ -28,6 +28,9 @@ struct RenderStats {
   int triangles = 0;
   int culled = 0;            // meshes outside the view, not drawn
   size_t bytesUploaded = 0;  // vertex, index, matrix and texture bytes sent to the GPU this frame
+  // Where those bytes went: the moving parts' matrices, scene meshes (static,
+  // moving, glass), effects (shadows, particles, lines), the interface, textures.
+  size_t bytesParts = 0, bytesMeshes = 0, bytesEffects = 0, bytesOverlay = 0, bytesTextures = 0;
   bool staticRebuilt = false;
 };
 

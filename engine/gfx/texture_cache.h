@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gfx/bitmap.h"
 #include "engine/gfx/gl.h"
@@ -38,7 +39,13 @@ class TextureCache {
     uint32_t version = 0;
     int width = 0, height = 0, channels = 0;
     uint64_t lastFrame = 0;
+    // What the texture holds, kept once the bitmap has changed after its first
+    // upload (or from the start for glyph pages, which grow glyph by glyph), so
+    // that a change sends only the rectangle it touched.
+    std::vector<uint8_t> sent;
   };
+  // Sends the part of `b` that differs from e.sent; the texture is bound.
+  void UploadChange(Entry& e, const Bitmap& b);
   GLuint white_ = 0;
   uint64_t frame_ = 0;
   size_t uploaded_ = 0;

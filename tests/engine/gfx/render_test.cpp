@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/gfx/gl.h"
@@ -115,7 +116,8 @@ class RenderTest : public ::testing::Test {
     Rgb shade = AtWorld({0, 0, -1.1f}), open = AtWorld({0, 0, -2.5f});
     EXPECT_LT(shade.g, open.g);
     std::set<int> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
     EXPECT_GT(colours.size(), 50u);
   }
 
@@ -213,7 +215,8 @@ TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
   // the moving items in view come in a bounded number of runs.
   const int bound = few + SceneBatcher::kMaxStaticRuns + SceneBatcher::kMaxMovingRuns;
   std::vector<MaterialPtr> palette;
-  for (int i = 0; i < 30; ++i) palette.push_back(Material::Make({i / 30.0f, 0.5f, 0.5f, 1}, i % 2 ? Shading::Gentle : Shading::Flat));
+  for (int i = 0; i < 30; ++i)
+    palette.push_back(Material::Make({i / 30.0f, 0.5f, 0.5f, 1}, i % 2 ? Shading::Gentle : Shading::Flat));
   for (int layer = 0; layer < 2; ++layer) {
     for (int i = 0; i < 300; ++i)
       list.AddMesh(box,
@@ -226,6 +229,90 @@ TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
   }
   Draw();
   EXPECT_FALSE(renderer.Stats().staticRebuilt);
+}
+
+// Only what changed since the last frame goes to the GPU: a renderer that has
+// drawn other frames must show exactly what a fresh one shows, and a frame
+// like the last one must send nothing.
+TEST_F(RenderTest, AFrameSentInPartsLooksLikeAFrameSentWhole) {
+  Bitmap image(16, 16, 4);
+  std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{200});
+  Vec3 near{0, 1, 0}, far{2.5f, 1, 1};
+  Color panel{0, 0, 1, 1};
+  int panels = 2;
+  // Three by three texels from (x, y) get a new red.
+  auto paint = [&](int y0, int x0, uint8_t red) {
+    for (int y = y0; y < y0 + 3; ++y)
+      for (int x = x0; x < x0 + 3; ++x) image.pixels[(y * 16 + x) * 4] = red;
+    image.MarkChanged();
+  };
+  auto fill = [&] {
+    list.Clear();
+    list.AddMesh(ground, Mat4::Identity(), grass.get(), {false, true});
+    list.AddMesh(box, Mat4::TRS(near, Quat::Identity(), Vec3::One()), clay.get(), {true, false});
+    list.AddMesh(box, Mat4::TRS(far, Euler(0, 30, 0), Vec3::One() * 0.5f), grass.get(), {true, false});
+    list.AddLine({2, 0.2f, -2}, {4, 0.2f, 1}, 0.3f, {0.1f, 0.2f, 1, 1});
+    overlay.Begin(kW, kH);
+    OverlayQuad q;
+    q.rect = {0, 0, 40, 40};
+    q.texture = &image;
+    overlay.AddQuad(q);
+    q.texture = nullptr;
+    q.color = panel;
+    for (int i = 0; i < panels; ++i) {
+      q.rect = {50.0f + i * 12, 5, 10, 10};
+      overlay.AddQuad(q);
+    }
+  };
+  enum class Sends { Anything, Nothing, AFraction };  // of what a fresh renderer sends
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Sends sends;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, Sends::Anything},
+      {"nothing changes", [] {}, Sends::Nothing},
+      {"a moving box moves", [&] { near.x += 0.4f; }, Sends::AFraction},
+      {"a box leaves the view",
+       [&] {
+         far = {0, 1, -30};
+       },
+       Sends::AFraction},
+      {"it comes back",
+       [&] {
+         far = {-2, 1, 1};
+       },
+       Sends::AFraction},
+      {"a panel changes colour",
+       [&] {
+         panel = {1, 0, 1, 1};
+       },
+       Sends::AFraction},
+      {"a few texels of an image change", [&] { paint(5, 9, 10); }, Sends::AFraction},
+      {"and a few more", [&] { paint(10, 2, 90); }, Sends::AFraction},
+      {"the interface grows", [&] { panels = 40; }, Sends::Anything},
+      {"and shrinks", [&] { panels = 1; }, Sends::Nothing},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    fill();
+    Draw();
+    const RenderStats sent = renderer.Stats();
+    const std::vector<uint8_t> drawn = pixels;
+    Renderer fresh;
+    ASSERT_TRUE(fresh.Init());
+    fresh.BeginFrame(context.Framebuffer(), kW, kH);
+    fresh.DrawScene(list, camera);
+    fresh.DrawOverlay(overlay);
+    fresh.EndFrame();
+    const std::vector<uint8_t> whole = ScreenCapture::ReadFrame(context.Framebuffer(), kW, kH);
+    const size_t wholeBytes = fresh.Stats().bytesUploaded;
+    fresh.Shutdown();
+    EXPECT_TRUE(drawn == whole) << step.what << ": the frame differs from one sent whole";
+    if (step.sends == Sends::Nothing) EXPECT_EQ(sent.bytesUploaded, 0u) << step.what;
+    if (step.sends == Sends::AFraction) EXPECT_LT(sent.bytesUploaded, wholeBytes / 4) << step.what;
+  }
 }
 
 TEST_F(RenderTest, OverlayDrawsImagesGlyphsCornersAndClips) {
@@ -270,10 +357,14 @@ TEST_F(RenderTest, OverlayDrawsImagesGlyphsCornersAndClips) {
     Rgb expected;
   };
   const Probe probes[] = {
-      {"glyph inside", 33, 33, {255, 255, 255}},  {"glyph outside", 3, 3, {0, 0, 0}},
-      {"mask on", 85, 10, {0, 0, 255}},           {"mask off", 110, 10, {0, 0, 0}},
-      {"image left", 85, 40, {255, 0, 0}},        {"image right", 135, 40, {0, 255, 0}},
-      {"panel middle", 110, 80, {255, 255, 0}},   {"rounded corner", 81, 61, {0, 0, 0}},
+      {"glyph inside", 33, 33, {255, 255, 255}},
+      {"glyph outside", 3, 3, {0, 0, 0}},
+      {"mask on", 85, 10, {0, 0, 255}},
+      {"mask off", 110, 10, {0, 0, 0}},
+      {"image left", 85, 40, {255, 0, 0}},
+      {"image right", 135, 40, {0, 255, 0}},
+      {"panel middle", 110, 80, {255, 255, 0}},
+      {"rounded corner", 81, 61, {0, 0, 0}},
       {"clipped by the scissor", 110, 105, {0, 0, 0}},
   };
   for (const Probe& p : probes) {
