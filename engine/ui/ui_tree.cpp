@@ -75,12 +75,24 @@ namespace {
 constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParents = 4, kMaskEnabled = 8;
 }  // namespace
 
-bool UiTree::Inputs::operator==(const Inputs& o) const {
-  static_assert(sizeof(Inputs) == 22 * 4, "inputs are compared as bytes: no padding");
-  return std::memcmp(this, &o, sizeof(Inputs)) == 0;
+namespace {
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
+uint32_t Diff(Vec2 a, Vec2 b) { return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)); }
+uint32_t Diff(Vec3 a, Vec3 b) { return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)); }
+uint32_t Diff(Quat a, Quat b) {
+  return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w));
+}
+uint32_t GroupFlags(const CanvasGroup& g) {
+  return (g.interactable ? kGroupInteractable : 0u) | (g.blocksRaycasts ? kGroupBlocks : 0u) |
+         (g.ignoreParentGroups ? kGroupIgnoresParents : 0u);
+}
+}  // namespace
 
-UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
+UiTree::Inputs UiTree::Read(const Node& n) {
   Inputs in;
   if (const RectTransform* r = n.rect) {
     in.anchorMin = r->anchorMin;
@@ -89,17 +101,35 @@ UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
     in.anchoredPosition = r->anchoredPosition;
     in.sizeDelta = r->sizeDelta;
   }
-  const Transform& t = o.transform;
+  const Transform& t = n.object->transform;
   in.localPosition = t.localPosition;
   in.localRotation = t.localRotation;
   in.localScale = t.localScale;
   if (const CanvasGroup* g = n.group) {
     in.groupAlpha = g->alpha;
-    in.flags = (g->interactable ? kGroupInteractable : 0u) | (g->blocksRaycasts ? kGroupBlocks : 0u) |
-               (g->ignoreParentGroups ? kGroupIgnoresParents : 0u);
+    in.flags = GroupFlags(*g);
   }
   if (n.mask && n.mask->enabled) in.flags |= kMaskEnabled;
   return in;
+}
+
+bool UiTree::InputsMoved(const Node& n) {
+  // One pass of exclusive-ors with no early exit: most frames change nothing,
+  // and a branch per field would cost more than the reads.
+  const Inputs& in = n.inputs;
+  const Transform& t = n.object->transform;
+  uint32_t d = Diff(t.localPosition, in.localPosition) | Diff(t.localRotation, in.localRotation) |
+               Diff(t.localScale, in.localScale);
+  if (const RectTransform* r = n.rect)
+    d |= Diff(r->anchorMin, in.anchorMin) | Diff(r->anchorMax, in.anchorMax) | Diff(r->pivot, in.pivot) |
+         Diff(r->anchoredPosition, in.anchoredPosition) | Diff(r->sizeDelta, in.sizeDelta);
+  uint32_t flags = 0;
+  if (const CanvasGroup* g = n.group) {
+    d |= Bits(g->alpha) ^ Bits(in.groupAlpha);
+    flags = GroupFlags(*g);
+  }
+  if (n.mask && n.mask->enabled) flags |= kMaskEnabled;
+  return (d | (flags ^ in.flags)) != 0;
 }
 
 bool UiTree::StructureStale(Scene& scene) const {
@@ -116,6 +146,7 @@ void UiTree::BuildStructure(Scene& scene) {
   nodes_.clear();
   canvases_.clear();
   canvasRoots_.clear();
+  scrolls_.clear();
   for (Canvas* c : scene.All<Canvas>()) {
     GameObject* o = scene.OwnerOf(c);
     if (!o || !o->activeInHierarchy() || HasCanvasAbove(*o)) continue;
@@ -144,6 +175,8 @@ void UiTree::AddSubtree(GameObject& o, int parent) {
   e.object = &o;
   e.parent = parent;
   e.rect = RectOf(&o);
+  n.object = &o;
+  n.parent = parent;
   if (e.rect) {
     e.rect->BindOwner(&o);
     n.layout = o.GetComponent<VerticalLayout>();
@@ -155,7 +188,10 @@ void UiTree::AddSubtree(GameObject& o, int parent) {
   e.button = o.GetComponent<Button>();
   e.label = o.GetComponent<Label>();
   e.scroll = o.GetComponent<ScrollRect>();
-  if (e.scroll) e.scroll->BindOwner(&o);
+  if (e.scroll) {
+    e.scroll->BindOwner(&o);
+    scrolls_.push_back(e.scroll);
+  }
   int me = static_cast<int>(elements_.size());
   elements_.push_back(e);
   nodes_.push_back(n);
@@ -170,7 +206,12 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
   for (size_t k = 0; k < canvases_.size(); ++k) {
     canvases_[k]->Apply(screenPixels);
     for (size_t i = canvasRoots_[k]; i < canvasRoots_[k + 1]; ++i) {
-      Place(i, fresh);
+      Node& n = nodes_[i];
+      // A stack's rows decide its layout, so a stack always runs it again.
+      if (fresh || (n.parent >= 0 && nodes_[static_cast<size_t>(n.parent)].changed) || n.layout || InputsMoved(n))
+        Place(i, fresh);
+      else
+        n.changed = false;
     }
   }
 }
@@ -181,13 +222,6 @@ void UiTree::Place(size_t i, bool force) {
   GameObject& o = *e.object;
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
   const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
-  // A stack's rows decide its layout, so a stack always runs it again.
-  bool again = force || (upNode && upNode->changed) || n.layout || !(Read(n, o) == n.inputs);
-  if (!again) {
-    n.changed = false;
-    if (e.label && e.rect) e.label->SetRectSize(e.local.size());
-    return;
-  }
   const UiElement before = e;
   const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
   UiRect parentRect = up ? up->local : UiRect{};
@@ -222,7 +256,7 @@ void UiTree::Place(size_t i, bool force) {
     e.clipped = true;
   }
   if (e.label && e.rect) e.label->SetRectSize(e.local.size());
-  n.inputs = Read(n, o);  // after the sync and the layout, which write some of it
+  n.inputs = Read(n);  // after the sync and the layout, which write some of it
   // The children follow only when what they take from here moved.
   n.changed = force || maskBefore != (n.inputs.flags & kMaskEnabled) || !SamePlace(before, e);
 }

@@ -106,6 +106,9 @@ TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
     SCOPED_TRACE(c.what);
     c.make();
     const UiTree& kept = ui.Refresh();
+    // Before a fresh build sets them again: a label spans its element.
+    for (const UiElement& e : kept.elements())
+      if (e.label && e.rect) EXPECT_EQ(e.label->RectSize(), e.local.size()) << e.object->name;
     UiTree fresh;
     fresh.Build(scene, ui.screenSize());
     ExpectSameTree(kept, fresh);
