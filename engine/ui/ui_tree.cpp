@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -76,15 +77,15 @@ constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParent
 }  // namespace
 
 namespace {
-uint32_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-uint32_t Diff(Vec2 a, Vec2 b) { return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)); }
-uint32_t Diff(Vec3 a, Vec3 b) { return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)); }
-uint32_t Diff(Quat a, Quat b) {
-  return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w));
+// The bits that differ between two values of a small plain type, read eight
+// bytes at a time.
+template <typename T>
+uint64_t DiffBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 16, "a small plain value");
+  uint64_t x[2] = {0, 0}, y[2] = {0, 0};
+  std::memcpy(x, &a, sizeof(T));
+  std::memcpy(y, &b, sizeof(T));
+  return (x[0] ^ y[0]) | (x[1] ^ y[1]);
 }
 uint32_t GroupFlags(const CanvasGroup& g) {
   return (g.interactable ? kGroupInteractable : 0u) | (g.blocksRaycasts ? kGroupBlocks : 0u) |
@@ -118,14 +119,14 @@ bool UiTree::InputsMoved(const Node& n) {
   // and a branch per field would cost more than the reads.
   const Inputs& in = n.inputs;
   const Transform& t = n.object->transform;
-  uint32_t d = Diff(t.localPosition, in.localPosition) | Diff(t.localRotation, in.localRotation) |
-               Diff(t.localScale, in.localScale);
+  uint64_t d = DiffBits(t.localPosition, in.localPosition) | DiffBits(t.localRotation, in.localRotation) |
+               DiffBits(t.localScale, in.localScale);
   if (const RectTransform* r = n.rect)
-    d |= Diff(r->anchorMin, in.anchorMin) | Diff(r->anchorMax, in.anchorMax) | Diff(r->pivot, in.pivot) |
-         Diff(r->anchoredPosition, in.anchoredPosition) | Diff(r->sizeDelta, in.sizeDelta);
+    d |= DiffBits(r->anchorMin, in.anchorMin) | DiffBits(r->anchorMax, in.anchorMax) | DiffBits(r->pivot, in.pivot) |
+         DiffBits(r->anchoredPosition, in.anchoredPosition) | DiffBits(r->sizeDelta, in.sizeDelta);
   uint32_t flags = 0;
   if (const CanvasGroup* g = n.group) {
-    d |= Bits(g->alpha) ^ Bits(in.groupAlpha);
+    d |= DiffBits(g->alpha, in.groupAlpha);
     flags = GroupFlags(*g);
   }
   if (n.mask && n.mask->enabled) flags |= kMaskEnabled;
@@ -204,7 +205,10 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
   bool fresh = StructureStale(scene);
   if (fresh) BuildStructure(scene);
   for (size_t k = 0; k < canvases_.size(); ++k) {
-    canvases_[k]->Apply(screenPixels);
+    // A root left as the last application made it, for the same screen and
+    // settings, would be written the same again.
+    Canvas* c = canvases_[k];
+    if (fresh || !c->AppliedFor(screenPixels) || InputsMoved(nodes_[canvasRoots_[k]])) c->Apply(screenPixels);
     for (size_t i = canvasRoots_[k]; i < canvasRoots_[k + 1]; ++i) {
       Node& n = nodes_[i];
       // A stack's rows decide its layout, so a stack always runs it again.
@@ -222,16 +226,21 @@ void UiTree::Place(size_t i, bool force) {
   GameObject& o = *e.object;
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
   const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
-  const UiElement before = e;
-  const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
   UiRect parentRect = up ? up->local : UiRect{};
+  UiRect own = e.local;
   if (e.rect) {
     e.rect->Sync(parentRect);
-    if (n.layout)
-      e.local = n.layout->Apply(o, *e.rect, parentRect);
-    else
-      e.local = e.rect->RectIn(parentRect);
+    own = n.layout ? n.layout->Apply(o, *e.rect, parentRect) : e.rect->RectIn(parentRect);
   }
+  // A stack comes here every build; when its rows left its own inputs as they
+  // were, the rest would come out as it is.
+  if (n.layout && !force && !(upNode && upNode->changed) && !InputsMoved(n)) {
+    n.changed = false;
+    return;
+  }
+  const UiElement before = e;
+  const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
+  e.local = own;
   const Transform& t = o.transform;
   Mat4 local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
   e.world = up ? up->world * local : Mat4() * local;
