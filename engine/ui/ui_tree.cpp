@@ -78,14 +78,27 @@ constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParent
 
 namespace {
 // The bits that differ between two values of a small plain type, read eight
-// bytes at a time.
+// bytes at a time (and a last four), straight from both.
 template <typename T>
 uint64_t DiffBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 16, "a small plain value");
-  uint64_t x[2] = {0, 0}, y[2] = {0, 0};
-  std::memcpy(x, &a, sizeof(T));
-  std::memcpy(y, &b, sizeof(T));
-  return (x[0] ^ y[0]) | (x[1] ^ y[1]);
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0, "a plain value of whole words");
+  const char* p = reinterpret_cast<const char*>(&a);
+  const char* q = reinterpret_cast<const char*>(&b);
+  uint64_t d = 0;
+  size_t i = 0;
+  for (; i + 8 <= sizeof(T); i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    d |= x ^ y;
+  }
+  if constexpr (sizeof(T) % 8 != 0) {
+    uint32_t x, y;
+    std::memcpy(&x, p + i, 4);
+    std::memcpy(&y, q + i, 4);
+    d |= x ^ y;
+  }
+  return d;
 }
 uint32_t GroupFlags(const CanvasGroup& g) {
   return (g.interactable ? kGroupInteractable : 0u) | (g.blocksRaycasts ? kGroupBlocks : 0u) |
