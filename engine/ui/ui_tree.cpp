@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -127,16 +128,51 @@ UiTree::Inputs UiTree::Read(const Node& n) {
   return in;
 }
 
-bool UiTree::InputsMoved(const Node& n) {
+namespace {
+// Bits that differ between two runs of bytes, sixteen at a time.
+typedef uint64_t Chunk __attribute__((vector_size(16)));
+template <size_t N>
+uint64_t DiffRun(const char* p, const char* q) {
+  static_assert(N % 8 == 0, "whole eight-byte words");
+  Chunk d = {0, 0};
+  size_t i = 0;
+  for (; i + 16 <= N; i += 16) {
+    Chunk x, y;
+    std::memcpy(&x, p + i, 16);
+    std::memcpy(&y, q + i, 16);
+    d |= x ^ y;
+  }
+  uint64_t rest = 0;
+  if constexpr (N % 16 != 0) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    rest = x ^ y;
+  }
+  return d[0] | d[1] | rest;
+}
+}  // namespace
+
+// The check reads the rectangle's five pairs and the transform's position,
+// rotation and scale as one run each, as the inputs keep them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(RectTransform, sizeDelta) + sizeof(Vec2) - offsetof(RectTransform, anchorMin) == 40 &&
+                  offsetof(Transform, localScale) + sizeof(Vec3) - offsetof(Transform, localPosition) == 40,
+              "the fields compared as one run lie side by side");
+#pragma GCC diagnostic pop
+
+inline bool UiTree::InputsMoved(const Node& n) {
+  static_assert(offsetof(Inputs, sizeDelta) + sizeof(Vec2) - offsetof(Inputs, anchorMin) == 40 &&
+                    offsetof(Inputs, localScale) + sizeof(Vec3) - offsetof(Inputs, localPosition) == 40,
+                "the inputs keep each run side by side");
   // One pass of exclusive-ors with no early exit: most frames change nothing,
   // and a branch per field would cost more than the reads.
   const Inputs& in = n.inputs;
   const Transform& t = n.object->transform;
-  uint64_t d = DiffBits(t.localPosition, in.localPosition) | DiffBits(t.localRotation, in.localRotation) |
-               DiffBits(t.localScale, in.localScale);
+  uint64_t d = DiffRun<40>(reinterpret_cast<const char*>(&t.localPosition), reinterpret_cast<const char*>(&in.localPosition));
   if (const RectTransform* r = n.rect)
-    d |= DiffBits(r->anchorMin, in.anchorMin) | DiffBits(r->anchorMax, in.anchorMax) | DiffBits(r->pivot, in.pivot) |
-         DiffBits(r->anchoredPosition, in.anchoredPosition) | DiffBits(r->sizeDelta, in.sizeDelta);
+    d |= DiffRun<40>(reinterpret_cast<const char*>(&r->anchorMin), reinterpret_cast<const char*>(&in.anchorMin));
   uint32_t flags = 0;
   if (const CanvasGroup* g = n.group) {
     d |= DiffBits(g->alpha, in.groupAlpha);
@@ -222,7 +258,8 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
     // settings, would be written the same again.
     Canvas* c = canvases_[k];
     if (fresh || !c->AppliedFor(screenPixels) || InputsMoved(nodes_[canvasRoots_[k]])) c->Apply(screenPixels);
-    for (size_t i = canvasRoots_[k]; i < canvasRoots_[k + 1]; ++i) {
+    const size_t end = canvasRoots_[k + 1];
+    for (size_t i = canvasRoots_[k]; i < end; ++i) {
       Node& n = nodes_[i];
       // A stack's rows decide its layout, so a stack always runs it again.
       if (fresh || (n.parent >= 0 && nodes_[static_cast<size_t>(n.parent)].changed) || n.layout || InputsMoved(n))
