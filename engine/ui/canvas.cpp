@@ -38,9 +38,10 @@ bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y);
 bool Canvas::AppliedFor(Vec2 screen) const {
   const Applied now = ReadApplied(screen);
   const Applied& was = applied_;
-  return hasApplied_ && SameBits(now.screen, was.screen) && SameBits(now.referenceResolution, was.referenceResolution) &&
-         now.scaleMode == was.scaleMode && now.screenMatchMode == was.screenMatchMode &&
-         SameBits(now.matchWidthOrHeight, was.matchWidthOrHeight) && SameBits(now.scaleFactor, was.scaleFactor);
+  return hasApplied_ && SameBits(now.screen, was.screen) &&
+         SameBits(now.referenceResolution, was.referenceResolution) && now.scaleMode == was.scaleMode &&
+         now.screenMatchMode == was.screenMatchMode && SameBits(now.matchWidthOrHeight, was.matchWidthOrHeight) &&
+         SameBits(now.scaleFactor, was.scaleFactor);
 }
 
 void Canvas::Apply(Vec2 screen) {

@@ -170,7 +170,8 @@ inline bool UiTree::InputsMoved(const Node& n) {
   // and a branch per field would cost more than the reads.
   const Inputs& in = n.inputs;
   const Transform& t = n.object->transform;
-  uint64_t d = DiffRun<40>(reinterpret_cast<const char*>(&t.localPosition), reinterpret_cast<const char*>(&in.localPosition));
+  uint64_t d =
+      DiffRun<40>(reinterpret_cast<const char*>(&t.localPosition), reinterpret_cast<const char*>(&in.localPosition));
   if (const RectTransform* r = n.rect)
     d |= DiffRun<40>(reinterpret_cast<const char*>(&r->anchorMin), reinterpret_cast<const char*>(&in.anchorMin));
   uint32_t flags = 0;
