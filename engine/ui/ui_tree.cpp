@@ -260,10 +260,11 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
     Canvas* c = canvases_[k];
     if (fresh || !c->AppliedFor(screenPixels) || InputsMoved(nodes_[canvasRoots_[k]])) c->Apply(screenPixels);
     const size_t end = canvasRoots_[k + 1];
+    Node* nodes = nodes_.data();  // a layout changes no structure
     for (size_t i = canvasRoots_[k]; i < end; ++i) {
-      Node& n = nodes_[i];
+      Node& n = nodes[i];
       // A stack's rows decide its layout, so a stack always runs it again.
-      if (fresh || (n.parent >= 0 && nodes_[static_cast<size_t>(n.parent)].changed) || n.layout || InputsMoved(n))
+      if (fresh || (n.parent >= 0 && nodes[n.parent].changed) || n.layout || InputsMoved(n))
         Place(i, fresh);
       else
         n.changed = false;
