@@ -113,7 +113,9 @@ TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
     const UiTree& kept = ui.Refresh();
     // Before a fresh build sets them again: a label spans its element.
     for (const UiElement& e : kept.elements()) {
-      if (e.label && e.rect) EXPECT_EQ(e.label->RectSize(), e.local.size()) << e.object->name;
+      if (e.label && e.rect) {
+        EXPECT_EQ(e.label->RectSize(), e.local.size()) << e.object->name;
+      }
     }
     UiTree fresh;
     fresh.Build(scene, ui.screenSize());
