@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -78,28 +77,10 @@ constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParent
 }  // namespace
 
 namespace {
-// The bits that differ between two values of a small plain type, read eight
-// bytes at a time (and a last four), straight from both.
-template <typename T>
-uint64_t DiffBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0, "a plain value of whole words");
-  const char* p = reinterpret_cast<const char*>(&a);
-  const char* q = reinterpret_cast<const char*>(&b);
-  uint64_t d = 0;
-  size_t i = 0;
-  for (; i + 8 <= sizeof(T); i += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, p + i, 8);
-    std::memcpy(&y, q + i, 8);
-    d |= x ^ y;
-  }
-  if constexpr (sizeof(T) % 8 != 0) {
-    uint32_t x, y;
-    std::memcpy(&x, p + i, 4);
-    std::memcpy(&y, q + i, 4);
-    d |= x ^ y;
-  }
-  return d;
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
 uint32_t GroupFlags(const CanvasGroup& g) {
   return (g.interactable ? kGroupInteractable : 0u) | (g.blocksRaycasts ? kGroupBlocks : 0u) |
@@ -176,7 +157,7 @@ inline bool UiTree::InputsMoved(const Node& n) {
     d |= DiffRun<40>(reinterpret_cast<const char*>(&r->anchorMin), reinterpret_cast<const char*>(&in.anchorMin));
   uint32_t flags = 0;
   if (const CanvasGroup* g = n.group) {
-    d |= DiffBits(g->alpha, in.groupAlpha);
+    d |= Bits(g->alpha) ^ Bits(in.groupAlpha);
     flags = GroupFlags(*g);
   }
   if (n.mask && n.mask->enabled) flags |= kMaskEnabled;

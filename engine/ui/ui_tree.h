@@ -107,7 +107,7 @@ class UiTree {
   void AddSubtree(GameObject& object, int parent);
   static Inputs Read(const Node& n);
   // Whether any input differs from the one seen at the last layout, bit for
-  // bit (a NaN or a signed zero written again counts as unchanged).
+  // bit: the same NaN written again is no change, a zero that flips its sign is.
   static bool InputsMoved(const Node& n);
   void Place(size_t i, bool force);
 
