@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/rect_transform.h"
 
@@ -29,7 +30,23 @@ float Canvas::ScaleFor(Vec2 screen) const {
   return std::exp2(Lerp(std::log2(rw), std::log2(rh), m));
 }
 
+namespace {
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+}  // namespace
+
+bool Canvas::AppliedFor(Vec2 screen) const {
+  const Applied now = ReadApplied(screen);
+  const Applied& was = applied_;
+  return hasApplied_ && SameBits(now.screen, was.screen) &&
+         SameBits(now.referenceResolution, was.referenceResolution) && now.scaleMode == was.scaleMode &&
+         now.screenMatchMode == was.screenMatchMode && SameBits(now.matchWidthOrHeight, was.matchWidthOrHeight) &&
+         SameBits(now.scaleFactor, was.scaleFactor);
+}
+
 void Canvas::Apply(Vec2 screen) {
+  applied_ = ReadApplied(screen);
+  hasApplied_ = true;
   scale_ = ScaleFor(screen);
   size_ = {std::max(screen.x, 0.0f) / scale_, std::max(screen.y, 0.0f) / scale_};
   GameObject& root = gameObject();

@@ -43,6 +43,9 @@ class Canvas {
 
   // Sets the root object's RectTransform and local scale for the screen.
   void Apply(Vec2 screenPixels);
+  // Whether the last Apply was for this screen with the settings as they are
+  // now, bit for bit: another would write the same, unless the root was moved.
+  bool AppliedFor(Vec2 screenPixels) const;
 
   GameObject& gameObject();
   void BindOwner(GameObject* owner) { owner_ = owner; }
@@ -51,6 +54,18 @@ class Canvas {
   GameObject* owner_ = nullptr;
   float scale_ = 1;
   Vec2 size_;
+  // What the last Apply read.
+  struct Applied {
+    Vec2 screen, referenceResolution;
+    CanvasScaleMode scaleMode;
+    ScreenMatchMode screenMatchMode;
+    float matchWidthOrHeight, scaleFactor;
+  };
+  Applied ReadApplied(Vec2 screenPixels) const {
+    return {screenPixels, referenceResolution, scaleMode, screenMatchMode, matchWidthOrHeight, scaleFactor};
+  }
+  Applied applied_{};
+  bool hasApplied_ = false;
 };
 
 }  // namespace pel

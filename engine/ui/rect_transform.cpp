@@ -9,7 +9,17 @@ GameObject& RectTransform::gameObject() {
   return *owner_;
 }
 
-RectTransform* RectTransform::parentRect() { return RectOf(gameObject().parentObject()); }
+RectTransform* RectTransform::parentRect() {
+  // Looked up again only after the hierarchy changed (a re-parent, a component
+  // added or removed): rect() walks this chain up to the canvas every call.
+  GameObject& o = gameObject();
+  uint64_t v = o.scene().hierarchyVersion();
+  if (v != parentVersion_) {
+    parent_ = RectOf(o.parentObject());
+    parentVersion_ = v;
+  }
+  return parent_;
+}
 
 UiRect RectTransform::RectIn(const UiRect& parent) const {
   Vec2 size{parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,

@@ -12,6 +12,8 @@
 // placing an element work. In a screen canvas world positions are pixels from
 // the bottom left of the screen.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_rect.h"
@@ -64,6 +66,9 @@ class RectTransform {
 
  private:
   GameObject* owner_ = nullptr;
+  // The parent's rectangle as found at that hierarchy version of the scene.
+  RectTransform* parent_ = nullptr;
+  uint64_t parentVersion_ = 0;
   bool written_ = false;
   Vec2 writtenAnchored_;
   Vec2 writtenLocal_;

@@ -52,7 +52,9 @@ bool ScrollRect::Measure(float contentY, Bounds& b) {
   RectTransform* v = View();
   if (!c || !v) return false;
   UiRect view = v->rect();
-  UiRect own = c->rect();
+  // The content is normally the view's child: its rectangle is then made
+  // from the view's, without walking the chain to the canvas again.
+  UiRect own = c->parentRect() == v ? c->RectIn(view) : c->rect();
   float sy = c->transform().localScale.y;
   float y = c->AnchorPointIn(view).y + contentY;
   b.viewMin = view.yMin();

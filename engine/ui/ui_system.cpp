@@ -141,8 +141,7 @@ void UiSystem::OnWheel(float notches) {
 
 void UiSystem::Update(float realSeconds) {
   Refresh();
-  for (const UiElement& e : tree_.elements())
-    if (e.scroll) e.scroll->Tick(realSeconds);
+  for (ScrollRect* s : tree_.scrolls()) s->Tick(realSeconds);
 }
 
 // ------------------------------------------------------------------ queries --

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/text/label.h"
@@ -75,12 +76,19 @@ namespace {
 constexpr uint32_t kGroupInteractable = 1, kGroupBlocks = 2, kGroupIgnoresParents = 4, kMaskEnabled = 8;
 }  // namespace
 
-bool UiTree::Inputs::operator==(const Inputs& o) const {
-  static_assert(sizeof(Inputs) == 22 * 4, "inputs are compared as bytes: no padding");
-  return std::memcmp(this, &o, sizeof(Inputs)) == 0;
+namespace {
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
+uint32_t GroupFlags(const CanvasGroup& g) {
+  return (g.interactable ? kGroupInteractable : 0u) | (g.blocksRaycasts ? kGroupBlocks : 0u) |
+         (g.ignoreParentGroups ? kGroupIgnoresParents : 0u);
+}
+}  // namespace
 
-UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
+UiTree::Inputs UiTree::Read(const Node& n) {
   Inputs in;
   if (const RectTransform* r = n.rect) {
     in.anchorMin = r->anchorMin;
@@ -89,17 +97,71 @@ UiTree::Inputs UiTree::Read(const Node& n, const GameObject& o) const {
     in.anchoredPosition = r->anchoredPosition;
     in.sizeDelta = r->sizeDelta;
   }
-  const Transform& t = o.transform;
+  const Transform& t = n.object->transform;
   in.localPosition = t.localPosition;
   in.localRotation = t.localRotation;
   in.localScale = t.localScale;
   if (const CanvasGroup* g = n.group) {
     in.groupAlpha = g->alpha;
-    in.flags = (g->interactable ? kGroupInteractable : 0u) | (g->blocksRaycasts ? kGroupBlocks : 0u) |
-               (g->ignoreParentGroups ? kGroupIgnoresParents : 0u);
+    in.flags = GroupFlags(*g);
   }
   if (n.mask && n.mask->enabled) in.flags |= kMaskEnabled;
   return in;
+}
+
+namespace {
+// Bits that differ between two runs of bytes, sixteen at a time.
+typedef uint64_t Chunk __attribute__((vector_size(16)));
+template <size_t N>
+uint64_t DiffRun(const char* p, const char* q) {
+  static_assert(N % 8 == 0, "whole eight-byte words");
+  Chunk d = {0, 0};
+  size_t i = 0;
+  for (; i + 16 <= N; i += 16) {
+    Chunk x, y;
+    std::memcpy(&x, p + i, 16);
+    std::memcpy(&y, q + i, 16);
+    d |= x ^ y;
+  }
+  uint64_t rest = 0;
+  if constexpr (N % 16 != 0) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    rest = x ^ y;
+  }
+  return d[0] | d[1] | rest;
+}
+}  // namespace
+
+// The check reads the rectangle's five pairs and the transform's position,
+// rotation and scale as one run each, as the inputs keep them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(RectTransform, sizeDelta) + sizeof(Vec2) - offsetof(RectTransform, anchorMin) == 40 &&
+                  offsetof(Transform, localScale) + sizeof(Vec3) - offsetof(Transform, localPosition) == 40,
+              "the fields compared as one run lie side by side");
+#pragma GCC diagnostic pop
+
+inline bool UiTree::InputsMoved(const Node& n) {
+  static_assert(offsetof(Inputs, sizeDelta) + sizeof(Vec2) - offsetof(Inputs, anchorMin) == 40 &&
+                    offsetof(Inputs, localScale) + sizeof(Vec3) - offsetof(Inputs, localPosition) == 40,
+                "the inputs keep each run side by side");
+  // One pass of exclusive-ors with no early exit: most frames change nothing,
+  // and a branch per field would cost more than the reads.
+  const Inputs& in = n.inputs;
+  const Transform& t = n.object->transform;
+  uint64_t d =
+      DiffRun<40>(reinterpret_cast<const char*>(&t.localPosition), reinterpret_cast<const char*>(&in.localPosition));
+  if (const RectTransform* r = n.rect)
+    d |= DiffRun<40>(reinterpret_cast<const char*>(&r->anchorMin), reinterpret_cast<const char*>(&in.anchorMin));
+  uint32_t flags = 0;
+  if (const CanvasGroup* g = n.group) {
+    d |= Bits(g->alpha) ^ Bits(in.groupAlpha);
+    flags = GroupFlags(*g);
+  }
+  if (n.mask && n.mask->enabled) flags |= kMaskEnabled;
+  return (d | (flags ^ in.flags)) != 0;
 }
 
 bool UiTree::StructureStale(Scene& scene) const {
@@ -116,6 +178,7 @@ void UiTree::BuildStructure(Scene& scene) {
   nodes_.clear();
   canvases_.clear();
   canvasRoots_.clear();
+  scrolls_.clear();
   for (Canvas* c : scene.All<Canvas>()) {
     GameObject* o = scene.OwnerOf(c);
     if (!o || !o->activeInHierarchy() || HasCanvasAbove(*o)) continue;
@@ -144,6 +207,8 @@ void UiTree::AddSubtree(GameObject& o, int parent) {
   e.object = &o;
   e.parent = parent;
   e.rect = RectOf(&o);
+  n.object = &o;
+  n.parent = parent;
   if (e.rect) {
     e.rect->BindOwner(&o);
     n.layout = o.GetComponent<VerticalLayout>();
@@ -155,7 +220,10 @@ void UiTree::AddSubtree(GameObject& o, int parent) {
   e.button = o.GetComponent<Button>();
   e.label = o.GetComponent<Label>();
   e.scroll = o.GetComponent<ScrollRect>();
-  if (e.scroll) e.scroll->BindOwner(&o);
+  if (e.scroll) {
+    e.scroll->BindOwner(&o);
+    scrolls_.push_back(e.scroll);
+  }
   int me = static_cast<int>(elements_.size());
   elements_.push_back(e);
   nodes_.push_back(n);
@@ -168,9 +236,19 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
   bool fresh = StructureStale(scene);
   if (fresh) BuildStructure(scene);
   for (size_t k = 0; k < canvases_.size(); ++k) {
-    canvases_[k]->Apply(screenPixels);
-    for (size_t i = canvasRoots_[k]; i < canvasRoots_[k + 1]; ++i) {
-      Place(i, fresh);
+    // A root left as the last application made it, for the same screen and
+    // settings, would be written the same again.
+    Canvas* c = canvases_[k];
+    if (fresh || !c->AppliedFor(screenPixels) || InputsMoved(nodes_[canvasRoots_[k]])) c->Apply(screenPixels);
+    const size_t end = canvasRoots_[k + 1];
+    Node* nodes = nodes_.data();  // a layout changes no structure
+    for (size_t i = canvasRoots_[k]; i < end; ++i) {
+      Node& n = nodes[i];
+      // A stack's rows decide its layout, so a stack always runs it again.
+      if (fresh || (n.parent >= 0 && nodes[n.parent].changed) || n.layout || InputsMoved(n))
+        Place(i, fresh);
+      else
+        n.changed = false;
     }
   }
 }
@@ -181,23 +259,21 @@ void UiTree::Place(size_t i, bool force) {
   GameObject& o = *e.object;
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
   const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
-  // A stack's rows decide its layout, so a stack always runs it again.
-  bool again = force || (upNode && upNode->changed) || n.layout || !(Read(n, o) == n.inputs);
-  if (!again) {
+  UiRect parentRect = up ? up->local : UiRect{};
+  UiRect own = e.local;
+  if (e.rect) {
+    e.rect->Sync(parentRect);
+    own = n.layout ? n.layout->Apply(o, *e.rect, parentRect) : e.rect->RectIn(parentRect);
+  }
+  // A stack comes here every build; when its rows left its own inputs as they
+  // were, the rest would come out as it is.
+  if (n.layout && !force && !(upNode && upNode->changed) && !InputsMoved(n)) {
     n.changed = false;
-    if (e.label && e.rect) e.label->SetRectSize(e.local.size());
     return;
   }
   const UiElement before = e;
   const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
-  UiRect parentRect = up ? up->local : UiRect{};
-  if (e.rect) {
-    e.rect->Sync(parentRect);
-    if (n.layout)
-      e.local = n.layout->Apply(o, *e.rect, parentRect);
-    else
-      e.local = e.rect->RectIn(parentRect);
-  }
+  e.local = own;
   const Transform& t = o.transform;
   Mat4 local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
   e.world = up ? up->world * local : Mat4() * local;
@@ -222,7 +298,7 @@ void UiTree::Place(size_t i, bool force) {
     e.clipped = true;
   }
   if (e.label && e.rect) e.label->SetRectSize(e.local.size());
-  n.inputs = Read(n, o);  // after the sync and the layout, which write some of it
+  n.inputs = Read(n);  // after the sync and the layout, which write some of it
   // The children follow only when what they take from here moved.
   n.changed = force || maskBefore != (n.inputs.flags & kMaskEnabled) || !SamePlace(before, e);
 }

@@ -10,6 +10,10 @@
 // canvas's sort order). A build then lays out only the elements whose own
 // rectangle, transform or group settings changed, or whose parent moved;
 // the layout of a vertical stack always runs, since its rows decide it.
+// Fields are public and written directly, so the check compares what each
+// element's place is made of with what it was at the last layout, bit for
+// bit, in one pass over a compact array. A label's rectangle is set when its
+// element is laid out.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -71,6 +75,8 @@ class UiTree {
   // The part of the element's bounds that shows: inside the screen and the clip.
   UiRect VisibleBounds(int i) const;
   int IndexOf(const GameObject* object) const;
+  // The scroll views among the elements, in element order.
+  const std::vector<ScrollRect*>& scrolls() const { return scrolls_; }
 
  private:
   // What an element's place is made of, besides its parent's place: it is
@@ -82,22 +88,27 @@ class UiTree {
     Vec3 localScale;
     float groupAlpha = 1;
     uint32_t flags = 0;  // group and mask switches, one bit each
-    // Bit for bit: four-byte fields only, so there is no padding to compare.
-    bool operator==(const Inputs& o) const;
   };
-  // The components of one element, found once per structure.
+  // The components of one element, found once per structure, and what the
+  // frame-to-frame check reads: kept apart from the elements so that a
+  // refresh with nothing new walks a compact array.
   struct Node {
+    GameObject* object = nullptr;
     RectTransform* rect = nullptr;
     VerticalLayout* layout = nullptr;
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
-    Inputs inputs;
+    int parent = -1;
     bool changed = true;  // laid out in the latest build
+    Inputs inputs;
   };
   bool StructureStale(Scene& scene) const;
   void BuildStructure(Scene& scene);
   void AddSubtree(GameObject& object, int parent);
-  Inputs Read(const Node& n, const GameObject& o) const;
+  static Inputs Read(const Node& n);
+  // Whether any input differs from the one seen at the last layout, bit for
+  // bit: the same NaN written again is no change, a zero that flips its sign is.
+  static bool InputsMoved(const Node& n);
   void Place(size_t i, bool force);
 
   std::vector<UiElement> elements_;
@@ -105,6 +116,7 @@ class UiTree {
   std::vector<Canvas*> canvases_;
   std::vector<int> canvasOrders_;  // sort orders when the structure was made
   std::vector<size_t> canvasRoots_;  // element index of each canvas's root
+  std::vector<ScrollRect*> scrolls_;  // in element order
   Vec2 screen_;
   uint64_t hierarchyVersion_ = 0, activationVersion_ = 0;
   const Scene* builtFor_ = nullptr;

@@ -94,6 +94,28 @@ TEST_F(UiFixture, WorldMovesAndAnchoredPositionStayInStep) {
   EXPECT_EQ(rt->anchoredPosition, (Vec2{5, 5}));
 }
 
+TEST_F(UiFixture, ARectFollowsItsParentThroughHierarchyChanges) {
+  GameObject* big = Box(canvas, "Big", {0, 0, 400, 300});
+  GameObject* small = Box(canvas, "Small", {0, 0, 120, 50});
+  GameObject* child = CreateUiObject(big, "Child");
+  RectTransform* rt = RectOf(child);
+  rt->Stretch();
+  EXPECT_EQ(rt->rect().size(), (Vec2{400, 300}));
+
+  child->transform.SetParent(&small->transform, false);
+  EXPECT_EQ(rt->rect().size(), (Vec2{120, 50})) << "re-parented";
+
+  GameObject* plain = scene.CreateObject("Plain", small);
+  child->transform.SetParent(&plain->transform, false);
+  EXPECT_EQ(rt->parentRect(), nullptr);
+  EXPECT_EQ(rt->rect().size(), (Vec2{0, 0})) << "under an object with no rectangle";
+
+  RectTransform* gained = plain->AddComponent<RectTransform>();
+  gained->sizeDelta = {70, 30};
+  EXPECT_EQ(rt->parentRect(), gained);
+  EXPECT_EQ(rt->rect().size(), (Vec2{70, 30})) << "the parent gained a rectangle";
+}
+
 TEST_F(UiFixture, ScaledParentsCarryIntoScreenPixels) {
   GameObject* parent = Box(canvas, "Parent", {100, 100, 200, 200});
   parent->transform.localScale = {2, 2, 1};

@@ -95,6 +95,11 @@ TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
       {"a component added", [&] { rows[0]->AddComponent<Button>(); }},
       {"canvas order swapped", [&] { second->GetComponent<Canvas>()->sortOrder = -1; }},
       {"the screen turned", [&] { ui.SetScreenSize({800, 1000}); }},
+      {"a canvas's scale setting", [&] { canvas->GetComponent<Canvas>()->scaleFactor = 1.25f; }},
+      {"a canvas root's transform written", [&] {
+         canvas->transform.localScale = {3, 3, 3};
+         RectOf(canvas)->sizeDelta = {10, 10};
+       }},
       {"an element destroyed", [&] {
          Destroy(rows[0]);
          scene.ProcessDestroys(0);
@@ -106,6 +111,12 @@ TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
     SCOPED_TRACE(c.what);
     c.make();
     const UiTree& kept = ui.Refresh();
+    // Before a fresh build sets them again: a label spans its element.
+    for (const UiElement& e : kept.elements()) {
+      if (e.label && e.rect) {
+        EXPECT_EQ(e.label->RectSize(), e.local.size()) << e.object->name;
+      }
+    }
     UiTree fresh;
     fresh.Build(scene, ui.screenSize());
     ExpectSameTree(kept, fresh);
