@@ -310,8 +310,12 @@ TEST_F(RenderTest, AFrameSentInPartsLooksLikeAFrameSentWhole) {
     const size_t wholeBytes = fresh.Stats().bytesUploaded;
     fresh.Shutdown();
     EXPECT_TRUE(drawn == whole) << step.what << ": the frame differs from one sent whole";
-    if (step.sends == Sends::Nothing) EXPECT_EQ(sent.bytesUploaded, 0u) << step.what;
-    if (step.sends == Sends::AFraction) EXPECT_LT(sent.bytesUploaded, wholeBytes / 4) << step.what;
+    if (step.sends == Sends::Nothing) {
+      EXPECT_EQ(sent.bytesUploaded, 0u) << step.what;
+    }
+    if (step.sends == Sends::AFraction) {
+      EXPECT_LT(sent.bytesUploaded, wholeBytes / 4) << step.what;
+    }
   }
 }
 
