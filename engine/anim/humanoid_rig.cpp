@@ -69,4 +69,13 @@ void HumanoidRig::Apply(const HumanoidPose& pose) const {
     if (Transform* t = Bone(static_cast<HumanBone>(i))) t->localRotation = Euler(pose.bones[i]) * rest.bones[i];
 }
 
+void HumanoidRig::Apply(const HumanoidPose& pose, Memory& memory) const {
+  if (root) {
+    root->localPosition = rest.rootPosition + pose.rootOffset;
+    root->localRotation = memory.root.Of(pose.root, rest.rootRotation);
+  }
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (Transform* t = Bone(static_cast<HumanBone>(i))) t->localRotation = memory.bones[i].Of(pose.bones[i], rest.bones[i]);
+}
+
 }  // namespace pel

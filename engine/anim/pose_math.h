@@ -21,6 +21,29 @@ float HalfWave(float cycles);
 // middle plane (x = 0): a right-side pose becomes the left side's.
 inline Vec3 Mirror(Vec3 euler) { return {euler.x, -euler.y, -euler.z}; }
 
+// A bone's local rotation, its rest turned by a parent-frame Euler offset
+// (degrees), exactly as Euler(offset) * rest gives it, remembering the last
+// call's work: a half angle that repeats on its axis costs no sine or cosine,
+// and an offset and rest that both repeat cost nothing at all. Poses hold
+// many angles still from frame to frame (a resting arm, a paused game).
+class PosedRotation {
+ public:
+  Quat Of(Vec3 offsetDegrees, Quat rest);
+
+ private:
+  struct Half {
+    bool known = false;
+    float degrees = 0;
+    float s = 0, c = 1;  // of half the angle
+    void Take(float d);
+  };
+  Half axes_[3];
+  bool known_ = false;
+  Vec3 offset_;
+  Quat rest_;
+  Quat rotation_;
+};
+
 inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool IsFinite(Quat q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);

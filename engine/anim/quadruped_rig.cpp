@@ -49,4 +49,13 @@ void QuadrupedRig::Apply(const QuadrupedPose& pose) const {
     if (Transform* t = Bone(i)) t->localRotation = Euler(pose.bones[i]) * rest.bones[i];
 }
 
+void QuadrupedRig::Apply(const QuadrupedPose& pose, Memory& memory) const {
+  if (root) {
+    root->localPosition = rest.rootPosition + pose.rootOffset;
+    root->localRotation = memory.root.Of(pose.root, rest.rootRotation);
+  }
+  for (int i = 0; i < kQuadBoneCount; ++i)
+    if (Transform* t = Bone(i)) t->localRotation = memory.bones[i].Of(pose.bones[i], rest.bones[i]);
+}
+
 }  // namespace pel
