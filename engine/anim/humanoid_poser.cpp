@@ -81,9 +81,13 @@ void HumanoidPoser::Advance(Animator& animator, float seconds) {
   clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
 
   HumanoidPose mixed;
-  for (int l = 0; l < kLayerCount; ++l) {
-    float w = Share(static_cast<Layer>(l));
-    if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l), clock_), w);
+  if (Share(target()) == 1.0f) {
+    mixed = Evaluate(target(), clock_);  // a settled blend: the sum of one pose at weight 1
+  } else {
+    for (int l = 0; l < kLayerCount; ++l) {
+      float w = Share(static_cast<Layer>(l));
+      if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l), clock_), w);
+    }
   }
 
   if (ConsumeAction(animator, action_)) strike_ = 0;  // a new strike restarts the swing

@@ -72,10 +72,10 @@ void HumanoidRig::Apply(const HumanoidPose& pose) const {
 void HumanoidRig::Apply(const HumanoidPose& pose, Memory& memory) const {
   if (root) {
     root->localPosition = rest.rootPosition + pose.rootOffset;
-    root->localRotation = memory.root.Of(pose.root, rest.rootRotation);
+    memory.root.Write(pose.root, rest.rootRotation, root->localRotation);
   }
   for (int i = 0; i < kHumanBoneCount; ++i)
-    if (Transform* t = Bone(static_cast<HumanBone>(i))) t->localRotation = memory.bones[i].Of(pose.bones[i], rest.bones[i]);
+    if (Transform* t = Bone(static_cast<HumanBone>(i))) memory.bones[i].Write(pose.bones[i], rest.bones[i], t->localRotation);
 }
 
 }  // namespace pel

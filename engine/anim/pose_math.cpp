@@ -29,17 +29,19 @@ float Wave(float cycles) { return std::sin(cycles * 2.0f * kPi); }
 float HalfWave(float cycles) { return std::max(0.0f, Wave(cycles)); }
 
 namespace {
-// Bit for bit, so that -0 and 0 (or two NaNs) are never taken for each other.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Compared bit for bit, so that -0 and 0 (or two NaNs) are never taken for each other.
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
 }  // namespace
 
 void PosedRotation::Half::Take(float d) {
-  if (known && SameBits(d, degrees)) return;
+  const uint32_t bits = Bits(d);
+  if (known && bits == degrees) return;
   known = true;
-  degrees = d;
+  degrees = bits;
   // As Euler() works out each axis: no sine for an angle of zero.
   float h = d * kDeg2Rad * 0.5f;
   if (h == 0) {
@@ -51,9 +53,16 @@ void PosedRotation::Half::Take(float d) {
   }
 }
 
-Quat PosedRotation::Of(Vec3 e, Quat rest) {
-  if (known_ && SameBits(e.x, offset_.x) && SameBits(e.y, offset_.y) && SameBits(e.z, offset_.z) && SameBits(rest, rest_))
-    return rotation_;
+void PosedRotation::Write(const Vec3& e, const Quat& rest, Quat& out) {
+  const uint32_t k0 = Bits(e.x), k1 = Bits(e.y), k2 = Bits(e.z);
+  const uint32_t k3 = Bits(rest.x), k4 = Bits(rest.y), k5 = Bits(rest.z), k6 = Bits(rest.w);
+  if (known_ && k0 == key_[0] && k1 == key_[1] && k2 == key_[2] && k3 == key_[3] && k4 == key_[4] && k5 == key_[5] &&
+      k6 == key_[6]) {
+    out = rotation_;
+    return;
+  }
+  known_ = true;
+  key_[0] = k0, key_[1] = k1, key_[2] = k2, key_[3] = k3, key_[4] = k4, key_[5] = k5, key_[6] = k6;
   axes_[0].Take(e.x);
   axes_[1].Take(e.y);
   axes_[2].Take(e.z);
@@ -61,11 +70,12 @@ Quat PosedRotation::Of(Vec3 e, Quat rest) {
   // Euler()'s product qy * qx * qz, term for term.
   float ax = cy * sx, ay = sy * cx, az = -(sy * sx), aw = cy * cx;
   Quat euler{ax * cz + ay * sz, ay * cz - ax * sz, aw * sz + az * cz, aw * cz - az * sz};
-  known_ = true;
-  offset_ = e;
-  rest_ = rest;
-  rotation_ = euler * rest;
-  return rotation_;
+  // Most bones rest unturned; the product with an identity rest would give
+  // the same rotation but for the sign of a zero component.
+  const bool unturned = k3 == 0 && k4 == 0 && k5 == 0 && k6 == 0x3f800000u;
+  Quat q = unturned ? euler : euler * rest;
+  rotation_ = q;
+  out = q;
 }
 
 }  // namespace pel

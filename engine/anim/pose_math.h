@@ -1,6 +1,8 @@
 // Small helpers shared by the posers and the IK: rotations between
 // directions, easing shapes for the pose curves, and the left-right mirror.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace pel {
@@ -22,25 +24,26 @@ float HalfWave(float cycles);
 inline Vec3 Mirror(Vec3 euler) { return {euler.x, -euler.y, -euler.z}; }
 
 // A bone's local rotation, its rest turned by a parent-frame Euler offset
-// (degrees), exactly as Euler(offset) * rest gives it, remembering the last
+// (degrees), as Euler(offset) * rest gives it (bit for bit, but that a zero
+// component may differ in sign when the rest is the identity), remembering the last
 // call's work: a half angle that repeats on its axis costs no sine or cosine,
 // and an offset and rest that both repeat cost nothing at all. Poses hold
 // many angles still from frame to frame (a resting arm, a paused game).
 class PosedRotation {
  public:
-  Quat Of(Vec3 offsetDegrees, Quat rest);
+  // Writes the rotation into `out` (a bone's local rotation).
+  void Write(const Vec3& offsetDegrees, const Quat& rest, Quat& out);
 
  private:
   struct Half {
     bool known = false;
-    float degrees = 0;
-    float s = 0, c = 1;  // of half the angle
+    uint32_t degrees = 0;  // the angle's bits
+    float s = 0, c = 1;    // of half the angle
     void Take(float d);
   };
   Half axes_[3];
   bool known_ = false;
-  Vec3 offset_;
-  Quat rest_;
+  uint32_t key_[7] = {};  // the bits of the last offset and rest, compared in registers
   Quat rotation_;
 };
 

@@ -59,9 +59,14 @@ void QuadrupedPoser::Advance(Animator& animator, float seconds) {
   clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
 
   QuadrupedPose mixed;
-  for (int l = 0; l < kLayerCount; ++l) {
-    float w = Share(static_cast<Layer>(l));
-    if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l)), w);
+  const Layer target = static_cast<Layer>(blend_.target());
+  if (Share(target) == 1.0f) {
+    mixed = Evaluate(target);  // a settled blend: the sum of one pose at weight 1
+  } else {
+    for (int l = 0; l < kLayerCount; ++l) {
+      float w = Share(static_cast<Layer>(l));
+      if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l)), w);
+    }
   }
 
   // A dead animal does not hop: the request is used up all the same.

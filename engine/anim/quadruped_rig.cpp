@@ -52,10 +52,10 @@ void QuadrupedRig::Apply(const QuadrupedPose& pose) const {
 void QuadrupedRig::Apply(const QuadrupedPose& pose, Memory& memory) const {
   if (root) {
     root->localPosition = rest.rootPosition + pose.rootOffset;
-    root->localRotation = memory.root.Of(pose.root, rest.rootRotation);
+    memory.root.Write(pose.root, rest.rootRotation, root->localRotation);
   }
   for (int i = 0; i < kQuadBoneCount; ++i)
-    if (Transform* t = Bone(i)) t->localRotation = memory.bones[i].Of(pose.bones[i], rest.bones[i]);
+    if (Transform* t = Bone(i)) memory.bones[i].Write(pose.bones[i], rest.bones[i], t->localRotation);
 }
 
 }  // namespace pel

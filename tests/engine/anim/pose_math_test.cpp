@@ -7,7 +7,13 @@
 namespace pel {
 namespace {
 
-bool SameBits(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+// Bit for bit, but that a zero may have either sign.
+bool SameBits(Quat a, Quat b) {
+  const float pa[4] = {a.x, a.y, a.z, a.w}, pb[4] = {b.x, b.y, b.z, b.w};
+  for (int i = 0; i < 4; ++i)
+    if (!(pa[i] == 0 && pb[i] == 0) && std::memcmp(&pa[i], &pb[i], sizeof(float)) != 0) return false;
+  return true;
+}
 
 // A bone's rotation worked out from what the last call kept is, bit for bit,
 // the one worked out afresh, through repeats, changes of one axis, zeros of
@@ -28,8 +34,9 @@ TEST(PosedRotation, EqualsTheFreshRotationWhateverRepeats) {
   };
   PosedRotation posed;
   for (const Step& s : steps) {
-    Quat fresh = Euler(s.offset) * s.rest;
-    EXPECT_TRUE(SameBits(posed.Of(s.offset, s.rest), fresh))
+    Quat fresh = Euler(s.offset) * s.rest, written;
+    posed.Write(s.offset, s.rest, written);
+    EXPECT_TRUE(SameBits(written, fresh))
         << s.offset.x << " " << s.offset.y << " " << s.offset.z << " on rest " << s.rest.w;
   }
 }
