@@ -8,12 +8,14 @@
 namespace pel {
 
 void Animator::SetBool(std::string_view name, bool value) {
-  for (auto& [n, v] : bools_)
-    if (n == name) {
-      v = value;
+  for (size_t i = 0; i < bools_.size(); ++i)
+    if (bools_[i].first == name) {
+      bools_[i].second = value;
+      values_[i] = value;
       return;
     }
   bools_.emplace_back(std::string(name), value);
+  values_.push_back(value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -22,7 +24,7 @@ bool Animator::GetBool(std::string_view name) const {
   return false;
 }
 
-bool BoolLookup::Get(const Animator& a) {
+bool BoolLookup::Look(const Animator& a) {
   const auto& bools = a.bools();
   if (&a != animator_) {
     animator_ = &a;
@@ -37,11 +39,12 @@ bool BoolLookup::Get(const Animator& a) {
       }
     looked_ = bools.size();
   }
-  return slot_ >= 0 && bools[static_cast<size_t>(slot_)].second;
+  return slot_ >= 0 && a.BoolAt(static_cast<size_t>(slot_));
 }
 
 void Animator::ResetBools() {
   for (auto& entry : bools_) entry.second = false;
+  std::fill(values_.begin(), values_.end(), 0);
 }
 
 void Animator::SetTrigger(std::string_view name) {

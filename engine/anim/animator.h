@@ -41,6 +41,9 @@ class Animator {
 
   // Every boolean set so far, in the order first set.
   const std::vector<std::pair<std::string, bool>>& bools() const { return bools_; }
+  // The value of bools()[slot], from a small array of its own: a controller
+  // reading several booleans a frame touches one short run of memory.
+  bool BoolAt(size_t slot) const { return values_[slot] != 0; }
 
   // The animation pass: the controllers of the scene's animators.
   static void AnimateAll(Scene& scene, float gameSeconds);
@@ -48,6 +51,7 @@ class Animator {
 
  private:
   std::vector<std::pair<std::string, bool>> bools_;
+  std::vector<unsigned char> values_;  // bools_[i].second, in the same order
   std::vector<std::string> triggers_;
 };
 
@@ -59,9 +63,15 @@ class BoolLookup {
  public:
   explicit BoolLookup(const char* name) : name_(name) {}
   // The same as animator.GetBool(name).
-  bool Get(const Animator& animator);
+  bool Get(const Animator& animator) {
+    if (&animator == animator_ && (slot_ >= 0 || animator.bools().size() == looked_))
+      return slot_ >= 0 && animator.BoolAt(static_cast<size_t>(slot_));
+    return Look(animator);
+  }
 
  private:
+  bool Look(const Animator& animator);
+
   const char* name_;
   const Animator* animator_ = nullptr;
   int slot_ = -1;

@@ -5,15 +5,20 @@
 
 namespace pel {
 
-bool ConsumeAction(Animator& a) {
+bool ConsumeAction(Animator& a, BoolLookup& action) {
   bool fired = a.ConsumeTrigger(AnimParam::kAction);
   // The game may also raise "Action" as a boolean and never lower it: the
   // controller lowers it, so each raise plays exactly one strike.
-  if (a.GetBool(AnimParam::kAction)) {
+  if (action.Get(a)) {
     a.SetBool(AnimParam::kAction, false);
     fired = true;
   }
   return fired;
+}
+
+bool ConsumeAction(Animator& a) {
+  BoolLookup action(AnimParam::kAction);
+  return ConsumeAction(a, action);
 }
 
 void HumanoidPoser::Bind(const HumanoidRig& r, Animator& animator) {
@@ -76,12 +81,16 @@ void HumanoidPoser::Advance(Animator& animator, float seconds) {
   clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
 
   HumanoidPose mixed;
-  for (int l = 0; l < kLayerCount; ++l) {
-    float w = Share(static_cast<Layer>(l));
-    if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l), clock_), w);
+  if (Share(target()) == 1.0f) {
+    mixed = Evaluate(target(), clock_);  // a settled blend: the sum of one pose at weight 1
+  } else {
+    for (int l = 0; l < kLayerCount; ++l) {
+      float w = Share(static_cast<Layer>(l));
+      if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l), clock_), w);
+    }
   }
 
-  if (ConsumeAction(animator)) strike_ = 0;  // a new strike restarts the swing
+  if (ConsumeAction(animator, action_)) strike_ = 0;  // a new strike restarts the swing
   else if (strike_ >= 0) strike_ += seconds;
   if (strike_ >= kStrikeSeconds) strike_ = -1;
   if (strike_ >= 0) {
@@ -91,7 +100,7 @@ void HumanoidPoser::Advance(Animator& animator, float seconds) {
   }
 
   pose_ = mixed;
-  rig.Apply(pose_);
+  rig.Apply(pose_, written_);
 }
 
 }  // namespace pel

@@ -35,6 +35,8 @@ inline constexpr const char* kDeath = "Death";
 
 // True once per "Action": a trigger, or the boolean (which it then clears).
 bool ConsumeAction(Animator& animator);
+// The same, with the boolean's place kept in `action` from frame to frame.
+bool ConsumeAction(Animator& animator, BoolLookup& action);
 
 class HumanoidPoser {
  public:
@@ -66,9 +68,11 @@ class HumanoidPoser {
   BoolLookup butcher_{AnimParam::kButcher}, rest_{AnimParam::kRest}, observe_{AnimParam::kObserve},
       threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
       move_{AnimParam::kMove};
+  BoolLookup action_{AnimParam::kAction};
 
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
   PoseClock clock_;
+  HumanoidRig::Memory written_;
   float strike_ = -1;  // seconds into the strike, or -1 when none plays
   HumanoidPose pose_;
 };

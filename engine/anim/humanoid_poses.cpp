@@ -16,31 +16,34 @@ void SetArm(HumanoidPose& p, Side s, Vec3 upper, Vec3 fore, Vec3 hand = {}) {
 
 // A leg by its segments' angles from straight down (forwards positive), its
 // outward spread and how far the foot follows the shin (1 keeps it flat).
-// Returns how far the hips sink for this leg.
-float PlaceLeg(HumanoidPose& p, Side s, const PoseClock& c, float thighForward, float shinForward,
-               float spread = 0, float footFlat = 1) {
+void SetLeg(HumanoidPose& p, Side s, float thighForward, float shinForward, float spread = 0, float footFlat = 1) {
   bool left = s == Side::Left;
   Vec3 thigh{-thighForward, 0, left ? -spread : spread};
   p.bones[Thigh(s)] = thigh;
   p.bones[Shin(s)] = {thighForward - shinForward, 0, 0};
   p.bones[Foot(s)] = {shinForward * footFlat, 0, 0};
+}
+
+// SetLeg, returning how far the hips sink for this leg.
+float PlaceLeg(HumanoidPose& p, Side s, const PoseClock& c, float thighForward, float shinForward,
+               float spread = 0, float footFlat = 1) {
+  SetLeg(p, s, thighForward, shinForward, spread, footFlat);
   return LegDrop(c.hipHeight, thighForward, shinForward);
 }
 
-// Both legs standing with a small knee bend: returns the drop.
+// Both legs standing with a small knee bend: returns the drop, the same for both.
 float Stand(HumanoidPose& p, const PoseClock& c, float bend, float spread) {
-  float a = PlaceLeg(p, Side::Left, c, bend, -bend, spread);
-  float b = PlaceLeg(p, Side::Right, c, bend, -bend, spread);
-  return std::min(a, b);
+  SetLeg(p, Side::Left, bend, -bend, spread);
+  SetLeg(p, Side::Right, bend, -bend, spread);
+  return LegDrop(c.hipHeight, bend, -bend);
 }
 
 float Frac(float x) { return x - std::floor(x); }
 
 // A gait cycle: the legs swing in opposition, the swinging knee bends, the
-// hips sink onto whichever leg is lower.
-float Stride(HumanoidPose& p, const PoseClock& c, float swing, float kneeBase, float kneeLift) {
-  float s = Wave(c.gait);
-  float co = std::cos(c.gait * 2 * kPi);
+// hips sink onto whichever leg is lower. s and co: the sine and cosine of the
+// cycle's phase, which the caller needs as well.
+float Stride(HumanoidPose& p, const PoseClock& c, float swing, float kneeBase, float kneeLift, float s, float co) {
   float aR = swing * s, aL = -aR;
   float kR = kneeBase + kneeLift * std::max(0.0f, co);
   float kL = kneeBase + kneeLift * std::max(0.0f, -co);
@@ -60,18 +63,19 @@ HumanoidPose IdlePose(const PoseClock& c) {
   HumanoidPose p;
   float t = c.seconds;
   p.rootOffset.y = -Stand(p, c, 3, 3);
-  p.bones[kSpine] = {2 + 1.5f * Wave(0.35f * t), 0, 0};
+  float breath = Wave(0.35f * t);
+  p.bones[kSpine] = {2 + 1.5f * breath, 0, 0};
   p.bones[kHips] = {0, 0, 2 * Wave(0.2f * t)};
   p.bones[kHead] = {-2, 10 * Wave(0.11f * t), 2 * Wave(0.17f * t)};
-  SetArm(p, Side::Right, {2 * Wave(0.35f * t), 0, 7}, {-12, 0, 0});
-  SetArm(p, Side::Left, {2 * Wave(0.35f * t), 0, 7}, {-12, 0, 0});
+  SetArm(p, Side::Right, {2 * breath, 0, 7}, {-12, 0, 0});
+  SetArm(p, Side::Left, {2 * breath, 0, 7}, {-12, 0, 0});
   return p;
 }
 
 HumanoidPose WalkPose(const PoseClock& c) {
   HumanoidPose p;
   float s = Wave(c.gait);
-  p.rootOffset.y = -Stride(p, c, 26, 5, 40);
+  p.rootOffset.y = -Stride(p, c, 26, 5, 40, s, std::cos(c.gait * 2 * kPi));
   p.bones[kHips] = {0, -7 * s, 2 * std::cos(c.gait * 4 * kPi)};
   p.bones[kSpine] = {5, 9 * s, 0};
   p.bones[kHead] = {-3, -4 * s, 0};
@@ -83,8 +87,9 @@ HumanoidPose WalkPose(const PoseClock& c) {
 HumanoidPose RunPose(const PoseClock& c) {
   HumanoidPose p;
   float s = Wave(c.gait);
-  float lift = 0.05f * c.hipHeight * std::fabs(std::cos(c.gait * 2 * kPi));
-  p.rootOffset.y = -Stride(p, c, 42, 14, 85) + lift;
+  float co = std::cos(c.gait * 2 * kPi);
+  float lift = 0.05f * c.hipHeight * std::fabs(co);
+  p.rootOffset.y = -Stride(p, c, 42, 14, 85, s, co) + lift;
   p.bones[kHips] = {0, -11 * s, 0};
   p.bones[kSpine] = {16, 12 * s, 0};
   p.bones[kHead] = {-12, -5 * s, 0};
@@ -98,8 +103,8 @@ HumanoidPose RestPose(const PoseClock& c) {
   float t = c.seconds;
   float breath = Wave(0.9f * t);
   // Sitting: legs straight out along the ground, toes up.
-  PlaceLeg(p, Side::Left, c, 88, 84, 12, 0);
-  PlaceLeg(p, Side::Right, c, 88, 84, 12, 0);
+  SetLeg(p, Side::Left, 88, 84, 12, 0);
+  SetLeg(p, Side::Right, 88, 84, 12, 0);
   p.bones[kLeftFoot].x = p.bones[kRightFoot].x = 5 * Wave(0.23f * t);
   p.rootOffset.y = -0.86f * c.hipHeight;
   p.bones[kSpine] = {-22 + 4 * breath, 0, 0};
@@ -129,9 +134,9 @@ HumanoidPose ButcherPose(const PoseClock& c) {
   HumanoidPose p;
   float t = c.seconds;
   // Kneeling on the right knee, the left foot planted in front.
-  PlaceLeg(p, Side::Right, c, 0, -90, 6, 0);
+  SetLeg(p, Side::Right, 0, -90, 6, 0);
   p.bones[kRightFoot].x = 50;
-  PlaceLeg(p, Side::Left, c, 90, 0, 8);
+  SetLeg(p, Side::Left, 90, 0, 8);
   p.rootOffset.y = -0.5f * c.hipHeight;
   // The chop: a slow raise, a fast blow, a short rest on the carcass.
   float k = Frac(1.4f * t);
@@ -174,9 +179,9 @@ HumanoidPose DancePose(const PoseClock& c) {
   p.bones[kSpine] = {-4, 0, -12 * sway};
   p.bones[kHead] = {-6 + 6 * bounce, 0, 12 * Wave(t + 0.25f)};
   // Both arms up, waving from the elbows, the left half a wave behind.
-  SetArm(p, Side::Right, {-12, 0, 148 + 15 * sway}, {0, 0, 28 * Wave(2 * t)}, {0, 0, 15 * Wave(2 * t)});
-  SetArm(p, Side::Left, {-12, 0, 148 - 15 * sway}, {0, 0, 28 * Wave(2 * t + 0.5f)},
-         {0, 0, 15 * Wave(2 * t + 0.5f)});
+  float waveR = Wave(2 * t), waveL = Wave(2 * t + 0.5f);
+  SetArm(p, Side::Right, {-12, 0, 148 + 15 * sway}, {0, 0, 28 * waveR}, {0, 0, 15 * waveR});
+  SetArm(p, Side::Left, {-12, 0, 148 - 15 * sway}, {0, 0, 28 * waveL}, {0, 0, 15 * waveL});
   return p;
 }
 
@@ -192,8 +197,9 @@ HumanoidPose ThreatenPose(const PoseClock& c) {
   p.bones[kSpine] = {14 + 3 * shake, 10 * (liftR - liftL), 0};
   p.bones[kHead] = {-20, 0, 4 * shake};
   // Fists raised high and shaken.
-  SetArm(p, Side::Right, {-72 + 10 * shake, 0, 48}, {-95 + 12 * Wave(3.5f * t + 0.25f), 0, 0});
-  SetArm(p, Side::Left, {-72 - 10 * shake, 0, 48}, {-95 - 12 * Wave(3.5f * t + 0.25f), 0, 0});
+  float shakeFore = Wave(3.5f * t + 0.25f);
+  SetArm(p, Side::Right, {-72 + 10 * shake, 0, 48}, {-95 + 12 * shakeFore, 0, 0});
+  SetArm(p, Side::Left, {-72 - 10 * shake, 0, 48}, {-95 - 12 * shakeFore, 0, 0});
   return p;
 }
 

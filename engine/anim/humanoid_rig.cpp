@@ -69,4 +69,17 @@ void HumanoidRig::Apply(const HumanoidPose& pose) const {
     if (Transform* t = Bone(static_cast<HumanBone>(i))) t->localRotation = Euler(pose.bones[i]) * rest.bones[i];
 }
 
+void HumanoidRig::Apply(const HumanoidPose& pose, Memory& memory) const {
+  if (root) {
+    root->localPosition = rest.rootPosition + pose.rootOffset;
+    memory.root.Write(pose.root, rest.rootRotation, root->localRotation);
+  }
+  Transform* const bones[kHumanBoneCount] = {hips,           spine,          head,           arms[0].upperArm,
+                                             arms[0].forearm, arms[0].hand,   arms[1].upperArm, arms[1].forearm,
+                                             arms[1].hand,   legs[0].thigh,  legs[0].shin,   legs[0].foot,
+                                             legs[1].thigh,  legs[1].shin,   legs[1].foot};
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (Transform* t = bones[i]) memory.bones[i].Write(pose.bones[i], rest.bones[i], t->localRotation);
+}
+
 }  // namespace pel

@@ -17,6 +17,7 @@
 // Any bone may be missing: a poser skips it, and a hand goal needs all three
 // bones of its arm.
 #pragma once
+#include "engine/anim/pose_math.h"
 #include "engine/core/math.h"
 
 namespace pel {
@@ -96,6 +97,14 @@ struct HumanoidRig {
   void CaptureRest();
   // Writes a pose: rest plus the pose's offsets, for every present bone.
   void Apply(const HumanoidPose& pose) const;
+  // What an Apply with it worked out last, kept by a poser from frame to
+  // frame so that angles that hold still are not worked out again.
+  struct Memory {
+    PosedRotation root;
+    PosedRotation bones[kHumanBoneCount];
+  };
+  // The same pose written, bit for bit, with less work where angles repeat.
+  void Apply(const HumanoidPose& pose, Memory& memory) const;
 };
 
 }  // namespace pel

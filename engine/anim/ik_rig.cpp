@@ -1,5 +1,7 @@
 #include "engine/anim/ik_rig.h"
 
+#include <cstring>
+
 #include "engine/anim/pose_math.h"
 #include "engine/anim/two_bone_ik.h"
 #include "engine/scene/scene.h"
@@ -116,14 +118,26 @@ void IKRig::Reach(Side s) {
     arm.hand->SetRotation(handRotation);  // the hand keeps its animated orientation while the arm moves
 }
 
+bool IKRig::HasGoals() const {
+  return lookWeight_ > 0 || hands_[0].positionWeight > 0 || hands_[0].rotationWeight > 0 ||
+         hands_[1].positionWeight > 0 || hands_[1].rotationWeight > 0;
+}
+
 void IKRig::Solve() {
+  // No goal and nothing of IK's own left in the bones: a solve would only
+  // write back what is already there.
+  if (!turned_ && !HasGoals()) return;
   RestoreAnimatedPose();
   RememberAnimatedPose();
   LookAt();
   Reach(Side::Left);
   Reach(Side::Right);
-  for (int i = 0; i < kTouched; ++i)
-    if (touched_[i]) written_[i] = touched_[i]->localRotation;
+  turned_ = false;
+  for (int i = 0; i < kTouched; ++i) {
+    if (!touched_[i]) continue;
+    written_[i] = touched_[i]->localRotation;
+    turned_ = turned_ || std::memcmp(&written_[i], &animated_[i], sizeof(Quat)) != 0;
+  }
   wrote_ = true;
   ClearGoals();
 }

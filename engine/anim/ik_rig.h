@@ -66,6 +66,7 @@ class IKRig {
   void LookAt();
   void Reach(Side s);
   void ClearGoals();
+  bool HasGoals() const;
 
   HandGoal hands_[2];
   float lookWeight_ = 0, lookBody_ = 0, lookHead_ = 1, lookClamp_ = 0.5f;
@@ -77,6 +78,7 @@ class IKRig {
   Quat animated_[kTouched];
   Quat written_[kTouched];
   bool wrote_ = false;
+  bool turned_ = false;  // the last solve left some bone other than the animation had it
 };
 
 }  // namespace pel

@@ -2,12 +2,16 @@
 // every other falls, each at 1 / blendSeconds per second, so a change of pose
 // takes blendSeconds of animation time (none passes while the game is paused).
 #pragma once
-#include <vector>
+#include <array>
+#include <cstddef>
 
 namespace pel {
 
 class PoseBlend {
  public:
+  // Room for every poser's layers, kept inside the poser rather than on the heap.
+  static constexpr int kMaxLayers = 12;
+  // layers: 1..kMaxLayers (more are cut to kMaxLayers).
   explicit PoseBlend(int layers, int initial = 0, float blendSeconds = 0.2f);
 
   void SetTarget(int layer) {
@@ -20,15 +24,22 @@ class PoseBlend {
   void Snap();
 
   // The layer's share of the pose: eased, and normalised so the shares sum to 1.
-  float Share(int layer) const;
+  float Share(int layer) const {
+    if (!sharesFresh_) UpdateShares();
+    return shares_[static_cast<std::size_t>(layer)];
+  }
   float blendSeconds;
 
  private:
   void UpdateShares() const;
-  std::vector<float> raw_;  // linear weights, 0..1
+  int layers_;
+  std::array<float, kMaxLayers> raw_{};  // linear weights, 0..1
   int target_;
+  // The target whose weight stands at 1 with every other at 0 (-1 while a
+  // fade runs): advancing then changes nothing.
+  int settled_;
   // Share() of every layer, worked out once per change of the weights.
-  mutable std::vector<float> shares_;
+  mutable std::array<float, kMaxLayers> shares_{};
   mutable bool sharesFresh_ = false;
 };
 

@@ -1,6 +1,8 @@
 // Small helpers shared by the posers and the IK: rotations between
 // directions, easing shapes for the pose curves, and the left-right mirror.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace pel {
@@ -20,6 +22,30 @@ float HalfWave(float cycles);
 // A parent-frame Euler offset (degrees) seen in the mirror across the body's
 // middle plane (x = 0): a right-side pose becomes the left side's.
 inline Vec3 Mirror(Vec3 euler) { return {euler.x, -euler.y, -euler.z}; }
+
+// A bone's local rotation, its rest turned by a parent-frame Euler offset
+// (degrees), as Euler(offset) * rest gives it (bit for bit, but that a zero
+// component may differ in sign when the rest is the identity), remembering the last
+// call's work: a half angle that repeats on its axis costs no sine or cosine,
+// and an offset and rest that both repeat cost nothing at all. Poses hold
+// many angles still from frame to frame (a resting arm, a paused game).
+class PosedRotation {
+ public:
+  // Writes the rotation into `out` (a bone's local rotation).
+  void Write(const Vec3& offsetDegrees, const Quat& rest, Quat& out);
+
+ private:
+  struct Half {
+    bool known = false;
+    uint32_t degrees = 0;  // the angle's bits
+    float s = 0, c = 1;    // of half the angle
+    void Take(float d);
+  };
+  Half axes_[3];
+  bool known_ = false;
+  uint32_t key_[7] = {};  // the bits of the last offset and rest, compared in registers
+  Quat rotation_;
+};
 
 inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool IsFinite(Quat q) {

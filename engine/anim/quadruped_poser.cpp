@@ -31,6 +31,12 @@ QuadrupedPoser::Layer QuadrupedPoser::TargetOf(const Animator& a) {
   return kIdle;
 }
 
+QuadrupedPoser::Layer QuadrupedPoser::Target(const Animator& a) {
+  if (dash_.Get(a)) return kDash;
+  if (move_.Get(a)) return kWalk;
+  return kIdle;
+}
+
 QuadrupedPose QuadrupedPoser::Evaluate(Layer l) const {
   switch (l) {
     case kIdle: return AnimalIdlePose(clock_);
@@ -43,8 +49,8 @@ QuadrupedPose QuadrupedPoser::Evaluate(Layer l) const {
 
 void QuadrupedPoser::Advance(Animator& animator, float seconds) {
   seconds = std::max(0.0f, seconds);
-  bool dying = animator.GetBool(AnimParam::kDeath);
-  blend_.SetTarget(TargetOf(animator));
+  bool dying = death_.Get(animator);
+  blend_.SetTarget(Target(animator));
   blend_.Advance(seconds);
 
   float walk = Share(kWalk), dash = Share(kDash);
@@ -53,13 +59,18 @@ void QuadrupedPoser::Advance(Animator& animator, float seconds) {
   clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
 
   QuadrupedPose mixed;
-  for (int l = 0; l < kLayerCount; ++l) {
-    float w = Share(static_cast<Layer>(l));
-    if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l)), w);
+  const Layer target = static_cast<Layer>(blend_.target());
+  if (Share(target) == 1.0f) {
+    mixed = Evaluate(target);  // a settled blend: the sum of one pose at weight 1
+  } else {
+    for (int l = 0; l < kLayerCount; ++l) {
+      float w = Share(static_cast<Layer>(l));
+      if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l)), w);
+    }
   }
 
   // A dead animal does not hop: the request is used up all the same.
-  if (ConsumeAction(animator) && !dying) hop_ = 0;
+  if (ConsumeAction(animator, action_) && !dying) hop_ = 0;
   else if (hop_ >= 0) hop_ += seconds;
   if (hop_ >= kHopSeconds || dying) hop_ = -1;
   if (hop_ >= 0) {
@@ -88,7 +99,7 @@ void QuadrupedPoser::Advance(Animator& animator, float seconds) {
   }
 
   pose_ = mixed;
-  rig.Apply(pose_);
+  rig.Apply(pose_, written_);
 }
 
 }  // namespace pel

@@ -7,6 +7,7 @@
 //   auto* poser = obj->AddComponent<QuadrupedPoser>();
 //   poser->Bind(rig, *animator);
 #pragma once
+#include "engine/anim/humanoid_poser.h"
 #include "engine/anim/pose_blend.h"
 #include "engine/anim/quadruped_poses.h"
 #include "engine/anim/quadruped_rig.h"
@@ -36,9 +37,15 @@ class QuadrupedPoser {
 
  private:
   QuadrupedPose Evaluate(Layer l) const;
+  // TargetOf with the names looked up once.
+  Layer Target(const Animator& animator);
+
+  BoolLookup dash_{AnimParam::kDash}, move_{AnimParam::kMove}, death_{AnimParam::kDeath},
+      action_{AnimParam::kAction};
 
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
   QuadClock clock_;
+  QuadrupedRig::Memory written_;
   float hop_ = -1;          // seconds into the hop, or -1
   float deathTime_ = 0;     // seconds since the fall began
   float deathWeight_ = 0;   // 0 alive .. 1 lying

@@ -44,10 +44,11 @@ QuadrupedPose AnimalWalkPose(const QuadClock& c) {
                         std::min(SwingLeg(p, kHindRight, g + 0.5f, 22, 30, h),
                                  SwingLeg(p, kFrontRight, g + 0.75f, 22, 30, h)));
   p.rootOffset.y = -drop + 0.02f * h * std::cos(g * 4 * kPi);
-  p.bones[kBody] = {0, 3 * Wave(g), 2 * Wave(g)};
-  p.bones[kNeck] = {4 * Wave(2 * g), 0, 0};
-  p.bones[kAnimalHead] = {-4 * Wave(2 * g), -3 * Wave(g), 0};
-  p.bones[kTail] = {-10, 14 * Wave(g), 0};
+  float sway = Wave(g), nod = Wave(2 * g);
+  p.bones[kBody] = {0, 3 * sway, 2 * sway};
+  p.bones[kNeck] = {4 * nod, 0, 0};
+  p.bones[kAnimalHead] = {-4 * nod, -3 * sway, 0};
+  p.bones[kTail] = {-10, 14 * sway, 0};
   return p;
 }
 
@@ -64,7 +65,8 @@ QuadrupedPose AnimalGallopPose(const QuadClock& c) {
   p.bones[kBody] = {9 * rock, 0, 0};
   p.bones[kNeck] = {-10 - 6 * rock, 0, 0};
   p.bones[kAnimalHead] = {-6 * rock, 0, 0};
-  p.bones[kTail] = {-40 + 12 * Wave(g), 6 * Wave(g), 0};
+  float swish = Wave(g);
+  p.bones[kTail] = {-40 + 12 * swish, 6 * swish, 0};
   return p;
 }
 

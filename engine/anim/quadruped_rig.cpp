@@ -49,4 +49,19 @@ void QuadrupedRig::Apply(const QuadrupedPose& pose) const {
     if (Transform* t = Bone(i)) t->localRotation = Euler(pose.bones[i]) * rest.bones[i];
 }
 
+void QuadrupedRig::Apply(const QuadrupedPose& pose, Memory& memory) const {
+  if (root) {
+    root->localPosition = rest.rootPosition + pose.rootOffset;
+    memory.root.Write(pose.root, rest.rootRotation, root->localRotation);
+  }
+  Transform* bones[kQuadBoneCount] = {body, neck, head, tail};
+  for (int l = 0; l < kQuadLegCount; ++l) {
+    bones[kLegUpper0 + l] = legs[l].upper;
+    bones[kLegLower0 + l] = legs[l].lower;
+    bones[kLegFoot0 + l] = legs[l].foot;
+  }
+  for (int i = 0; i < kQuadBoneCount; ++i)
+    if (Transform* t = bones[i]) memory.bones[i].Write(pose.bones[i], rest.bones[i], t->localRotation);
+}
+
 }  // namespace pel

@@ -4,6 +4,7 @@
 // +x swings a leg backwards, and `root` is a pivot on the ground under the
 // body, a child of the object the game moves. Missing bones are skipped.
 #pragma once
+#include "engine/anim/pose_math.h"
 #include "engine/core/math.h"
 
 namespace pel {
@@ -55,6 +56,14 @@ struct QuadrupedRig {
   Transform* Bone(int b) const;
   void CaptureRest();
   void Apply(const QuadrupedPose& pose) const;
+  // What an Apply with it worked out last, kept by a poser from frame to
+  // frame so that angles that hold still are not worked out again.
+  struct Memory {
+    PosedRotation root;
+    PosedRotation bones[kQuadBoneCount];
+  };
+  // The same pose written, bit for bit, with less work where angles repeat.
+  void Apply(const QuadrupedPose& pose, Memory& memory) const;
 };
 
 }  // namespace pel

@@ -61,6 +61,14 @@ TEST_F(IKRigTest, GoalsLastOnePassAndNeverPileUp) {
   Vec3 newAnimated = hand(Side::Right)->position();
   ik->Solve();
   EXPECT_LT(Distance(hand(Side::Right)->position(), newAnimated), 1e-6f);
+
+  // Goals again after passes without any: IK starts from the pose the arm holds now.
+  for (int frame = 0; frame < 2; ++frame) {
+    ik->SetIKPositionWeight(IKGoal::RightHand, 0.5f);
+    ik->SetIKPosition(IKGoal::RightHand, goal);
+    ik->Solve();
+    EXPECT_LT(Distance(hand(Side::Right)->position(), Lerp(newAnimated, goal, 0.5f)), 1e-3f) << frame;
+  }
 }
 
 TEST_F(IKRigTest, HandTakesTheGoalRotationByItsWeight) {

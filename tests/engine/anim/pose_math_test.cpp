@@ -1,0 +1,45 @@
+#include "engine/anim/pose_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace pel {
+namespace {
+
+// Bit for bit, but that a zero may have either sign.
+bool SameBits(Quat a, Quat b) {
+  const float pa[4] = {a.x, a.y, a.z, a.w}, pb[4] = {b.x, b.y, b.z, b.w};
+  for (int i = 0; i < 4; ++i)
+    if (!(pa[i] == 0 && pb[i] == 0) && std::memcmp(&pa[i], &pb[i], sizeof(float)) != 0) return false;
+  return true;
+}
+
+// A bone's rotation worked out from what the last call kept is, bit for bit,
+// the one worked out afresh, through repeats, changes of one axis, zeros of
+// either sign and a new rest under a repeated offset.
+TEST(PosedRotation, EqualsTheFreshRotationWhateverRepeats) {
+  const Quat tilted = Normalize(Quat{0.1f, -0.2f, 0.05f, 0.97f});
+  struct Step {
+    Vec3 offset;
+    Quat rest;
+  };
+  const Step steps[] = {
+      {{12, 0, 7}, Quat::Identity()},  {{12, 0, 7}, Quat::Identity()},  // the same again
+      {{13.5f, 0, 7}, Quat::Identity()},                                // one axis moves
+      {{13.5f, -4, 7}, Quat::Identity()},  {{13.5f, -4, 0}, Quat::Identity()},
+      {{-0.0f, -4, 0}, Quat::Identity()},  {{0, -4, 0}, Quat::Identity()},  // zeros of both signs
+      {{0, -4, 0}, tilted},                                                 // a new rest, the same offset
+      {{12, 0, 7}, tilted},                {{12, 0, 7}, Quat::Identity()},  {{0, 0, 0}, Quat::Identity()},
+  };
+  PosedRotation posed;
+  for (const Step& s : steps) {
+    Quat fresh = Euler(s.offset) * s.rest, written;
+    posed.Write(s.offset, s.rest, written);
+    EXPECT_TRUE(SameBits(written, fresh))
+        << s.offset.x << " " << s.offset.y << " " << s.offset.z << " on rest " << s.rest.w;
+  }
+}
+
+}  // namespace
+}  // namespace pel
