@@ -373,11 +373,17 @@ Mesh MeshBuilder::Build() const {
     bool operator==(const Key& o) const { return std::memcmp(f, o.f, sizeof f) == 0; }
   };
   struct KeyHash {
+    // A word at a time: the world's meshes are welded at start-up, where a
+    // byte-wise hash was a good part of a web page's wait for its first frame.
     size_t operator()(const Key& k) const {
-      uint32_t h = 2166136261u;
-      const auto* b = reinterpret_cast<const uint8_t*>(k.f);
-      for (size_t i = 0; i < sizeof k.f; ++i) h = (h ^ b[i]) * 16777619u;
-      return h;
+      uint64_t h = 14695981039346656037ull;
+      for (float x : k.f) {
+        uint32_t w;
+        std::memcpy(&w, &x, sizeof w);
+        h = (h ^ w) * 1099511628211ull;
+        h ^= h >> 29;
+      }
+      return static_cast<size_t>(h ^ (h >> 32));
     }
   };
   Mesh out;

@@ -235,6 +235,9 @@ bool CreateContext() {
   // multisampled canvas would only double the memory and the resolve.
   attrs.antialias = false;
   attrs.preserveDrawingBuffer = false;
+  // The renderer asks for nothing beyond WebGL 2 itself; turning on every
+  // extension the browser offers costs a page's start tens of milliseconds.
+  attrs.enableExtensionsByDefault = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attrs);
   if (context <= 0) return false;
   emscripten_set_webglcontextlost_callback("#canvas", nullptr, false, OnContextLost);
