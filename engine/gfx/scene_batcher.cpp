@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace pel {
 
@@ -20,6 +19,35 @@ struct Hasher {
   void Value(const T& v) {
     Bytes(&v, sizeof v);
   }
+};
+
+// 64-bit keys, each with the value it was first given: open addressing over
+// a table sized once. The coarse copies of every chunk are made at start-up,
+// where node maps cost a good part of a web page's first frame.
+class FlatKeys {
+ public:
+  explicit FlatKeys(size_t most) {
+    size_t capacity = 16;
+    while (capacity < 2 * most) capacity <<= 1;
+    keys_.assign(capacity, 0);
+    values_.assign(capacity, 0);
+    mask_ = capacity - 1;
+  }
+  // The value key holds, and whether it was new (and now holds value).
+  std::pair<uint32_t, bool> TryEmplace(uint64_t key, uint32_t value) {
+    uint64_t h = (key ^ (key >> 29)) * 0x9e3779b97f4a7c15ULL;
+    size_t at = static_cast<size_t>(h ^ (h >> 32)) & mask_;
+    for (; values_[at] != 0; at = (at + 1) & mask_)
+      if (keys_[at] == key) return {values_[at] - 1, false};
+    keys_[at] = key;
+    values_[at] = value + 1;
+    return {value, true};
+  }
+
+ private:
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> values_;  // the value plus one; 0: a free slot
+  size_t mask_ = 0;
 };
 
 Mat4 NormalMatrix(const Mat4& world) {
@@ -213,8 +241,8 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
   // Vertex clustering: every corner moves to the first corner that fell in its
   // cell; a triangle left with fewer than three corners goes, and so does a
   // second copy of one that is already there.
-  std::unordered_map<uint64_t, uint32_t> cells;
-  std::unordered_set<uint64_t> kept;
+  FlatKeys cells(triangles.size());
+  FlatKeys kept(triangles.size() / 3);
   auto cellOf = [&](const SceneVertex& v) -> uint64_t {
     auto q = [cell](float f) {
       return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
@@ -228,9 +256,9 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
   };
   auto corner = [&](uint32_t index) {
     const SceneVertex v = static_.vertices[index];
-    auto [it, added] = cells.try_emplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
+    auto [at, added] = cells.TryEmplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
     if (added) static_.vertices.push_back(v);
-    return it->second;
+    return at;
   };
   const uint32_t firstVertex = static_cast<uint32_t>(static_.vertices.size());
   out = {static_cast<uint32_t>(static_.indices.size()), 0};
@@ -255,7 +283,7 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
     int lowest = local[0] <= local[1] && local[0] <= local[2] ? 0 : local[1] <= local[2] ? 1 : 2;
     uint64_t key = 0;
     for (int j = 0; j < 3; ++j) key = key * 2097152u + (local[(lowest + j) % 3] & 0x1fffff);
-    if (!kept.insert(key).second) continue;
+    if (!kept.TryEmplace(key, 0).second) continue;
     static_.indices.insert(static_.indices.end(), {a, b, c});
     out.count += 3;
   }
