@@ -62,5 +62,7 @@ try {
 }
 const m = median(frames);
 const verdict = m <= AIM_MS ? "within" : "ABOVE";
-console.log(`first frame: median ${m.toFixed(0)} ms of ${runs} fresh profiles, ${verdict} the ${AIM_MS} ms aim`);
+// The best run is what a quiet machine gives; the median is the figure aimed at.
+console.log(`first frame: median ${m.toFixed(0)} ms of ${runs} fresh profiles (best ${Math.min(...frames).toFixed(0)} ms), ` +
+            `${verdict} the ${AIM_MS} ms aim`);
 process.exit(check && m > AIM_MS ? 1 : 0);
