@@ -21,10 +21,12 @@ window.pelmora = {
   pixel: null,
   clock: null,     // {game, real, sound}: the game clock, the real-time clock, sound buffers queued
   // Milliseconds from the navigation: the runtime ready to run the game, the
-  // game's context made, its first frame drawn into the canvas.
+  // game's context made, its first frame drawn into the canvas, the browser's
+  // next frame after it (the first one handed on to the screen).
   runtimeAt: null,
   startedAt: null,
   firstFrameAt: null,
+  firstShownAt: null,
   scripts: [],     // script texts waiting for the game's next frame
   // Runs script lines as the headless runner does (tap, wait, dump, shot, ask);
   // dumps go to the console, shots into the page's file system.

@@ -2,8 +2,9 @@
 // the game's first frame drawn into the canvas (window.pelmora.firstFrameAt,
 // set by the game as that frame ends), in five fresh profiles, so that no run
 // finds the bundle in a cache or a service worker. Each run also shows where
-// its time went: the runtime ready (the bundle fetched, the code compiled and
-// the data unpacked), the game's context made (the world built), the frame.
+// its time went: the wasm and data fetched, the runtime ready (the code
+// compiled, the data unpacked), the game's context made (the world built),
+// the frame drawn, and the browser's next frame (the first one handed on).
 //
 //   node tests/e2e/first-frame.bench.mjs [--runs N] [--check]
 //     --check   exit 1 when the median is above the aim
@@ -31,7 +32,11 @@ async function oneRun(url) {
   const { page, close } = await launchProfile(errors, PHONE);
   try {
     await page.goto(url);
-    await page.waitForFunction(() => window.pelmora && window.pelmora.firstFrameAt !== null, null, { timeout: WAIT });
+    // A bundle from before firstShownAt has only firstFrameAt.
+    await page.waitForFunction(() => {
+      const p = window.pelmora;
+      return p && p.firstFrameAt !== null && (p.firstShownAt || !("firstShownAt" in p));
+    }, null, { timeout: WAIT });
     return await page.evaluate(() => {
       const p = window.pelmora;
       const fetched = (name) => {
@@ -39,7 +44,7 @@ async function oneRun(url) {
         return e ? e.responseEnd : null;
       };
       return { wasm: fetched("pelmora.wasm"), data: fetched("pelmora.data"), runtime: p.runtimeAt,
-               started: p.startedAt, frame: p.firstFrameAt, failed: p.failed };
+               started: p.startedAt, frame: p.firstFrameAt, shown: p.firstShownAt, failed: p.failed };
     });
   } finally {
     await close();
@@ -50,12 +55,12 @@ const server = await serveBundle();
 const frames = [];
 try {
   console.log("first frame on a 390x844 page at 3x, ms from the navigation");
-  console.log("  run  wasm  data runtime started frame");
+  console.log("  run  wasm  data runtime started frame shown");
   for (let i = 1; i <= runs; ++i) {
     const r = await oneRun(`${server.url}?seed=7`);
     if (r.failed !== null) throw new Error(`the page failed to start: ${r.failed}`);
     frames.push(r.frame);
-    console.log(`  ${String(i).padStart(3)} ${ms(r.wasm)} ${ms(r.data)}   ${ms(r.runtime)}   ${ms(r.started)} ${ms(r.frame)}`);
+    console.log(`  ${String(i).padStart(3)} ${ms(r.wasm)} ${ms(r.data)}   ${ms(r.runtime)}   ${ms(r.started)} ${ms(r.frame)} ${ms(r.shown)}`);
   }
 } finally {
   await server.close();

@@ -24,11 +24,14 @@ EM_JS(void, pel_page_started, (), {
 
 // window.pelmora is the page's readable state: frames shown, pointer events the
 // game received, the last point in framebuffer pixels. firstFrameAt is when the
-// first frame was drawn into the canvas, in milliseconds from the navigation.
+// first frame was drawn into the canvas, in milliseconds from the navigation;
+// firstShownAt when the browser next offered a frame, the first one handed on.
 EM_JS(void, pel_page_frame, (int frames), {
   if (!window.pelmora) return;
   window.pelmora.frames = frames;
-  if (frames === 1) window.pelmora.firstFrameAt = performance.now();
+  if (frames !== 1) return;
+  window.pelmora.firstFrameAt = performance.now();
+  requestAnimationFrame(function() { window.pelmora.firstShownAt = performance.now(); });
 });
 
 EM_JS(void, pel_page_pointer, (int kind, float x, float y), {
