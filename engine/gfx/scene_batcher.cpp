@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 namespace pel {
 
@@ -19,35 +18,6 @@ struct Hasher {
   void Value(const T& v) {
     Bytes(&v, sizeof v);
   }
-};
-
-// 64-bit keys, each with the value it was first given: open addressing over
-// a table sized once. The coarse copies of every chunk are made at start-up,
-// where node maps cost a good part of a web page's first frame.
-class FlatKeys {
- public:
-  explicit FlatKeys(size_t most) {
-    size_t capacity = 16;
-    while (capacity < 2 * most) capacity <<= 1;
-    keys_.assign(capacity, 0);
-    values_.assign(capacity, 0);
-    mask_ = capacity - 1;
-  }
-  // The value key holds, and whether it was new (and now holds value).
-  std::pair<uint32_t, bool> TryEmplace(uint64_t key, uint32_t value) {
-    uint64_t h = (key ^ (key >> 29)) * 0x9e3779b97f4a7c15ULL;
-    size_t at = static_cast<size_t>(h ^ (h >> 32)) & mask_;
-    for (; values_[at] != 0; at = (at + 1) & mask_)
-      if (keys_[at] == key) return {values_[at] - 1, false};
-    keys_[at] = key;
-    values_[at] = value + 1;
-    return {value, true};
-  }
-
- private:
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> values_;  // the value plus one; 0: a free slot
-  size_t mask_ = 0;
 };
 
 Mat4 NormalMatrix(const Mat4& world) {
@@ -429,7 +399,7 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     // from the vertices: faces that meet at a corner of the same colour can
     // share it, as long as their normals agree to within 60 degrees.
     const bool weld = m->shading == Shading::Flat;
-    welded_.clear();
+    welded_.Clear();
     const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
     auto vertex = [&](uint32_t index) {
       if (index >= mesh.vertices.size()) return UINT32_MAX;
@@ -451,15 +421,15 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       uint64_t key = 0;
       if (weld) {
         key = CornerKey(sv);
-        auto found = welded_.find(key);
-        if (found != welded_.end() && SameCorner(out.vertices[found->second], sv)) {
-          remap_[index] = found->second;
+        const uint32_t* found = welded_.Find(key);
+        if (found && SameCorner(out.vertices[*found], sv)) {
+          remap_[index] = *found;
           return remap_[index];
         }
       }
       remap_[index] = static_cast<uint32_t>(out.vertices.size());
       out.vertices.push_back(sv);
-      if (weld) welded_.try_emplace(key, remap_[index]);
+      if (weld) welded_.TryEmplace(key, remap_[index]);
       return remap_[index];
     };
     for (size_t t = 0; t + 2 < src.size(); t += 3) {
