@@ -1,12 +1,12 @@
 // The flat key table keeps what a map's try_emplace keeps: the first value of
 // each key, across growth and across clears.
+#include "engine/gfx/flat_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <unordered_map>
-
-#include "engine/gfx/flat_keys.h"
 
 namespace pel {
 namespace {
