@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 15
 FUZZ_LONG_SECONDS ?= 600
 EMENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
-.PHONY: help deps build play test unit test-asan test-frontends fuzz-build fuzz-smoke fuzz bench format lint web-build web clean
+.PHONY: help deps build play test unit test-asan test-frontends fuzz-build fuzz-smoke fuzz bench bench-web format lint web-build web clean
 .PHONY: pacing soak monkey crash-test test-runs asan-build game-build
 
 # The machine players (app/autoplay): the long runs and their short forms in `make test`.
@@ -22,7 +22,8 @@ help:
 	@echo "make unit       the unit and scenario tests on the desktop build (the quick loop)"
 	@echo "make build      build/pelmora and build/pelmora-prefs"
 	@echo "make fuzz       run each fuzz target for FUZZ_LONG_SECONDS (default 600)"
-	@echo "make bench      build and run the benchmarks"
+	@echo "make bench      build and run the benchmarks (bench-web included)"
+	@echo "make bench-web  the web page's first frame in headless chromium, median of five fresh profiles"
 	@echo "make web-build  the web bundle in build/web/;  make web  serves it on http://127.0.0.1:8080"
 	@echo "make format     clang-format every source;  make lint  clang-tidy"
 	@echo "make pacing     the autoplay player over 20 seeds: hunts to each milestone"
@@ -100,6 +101,10 @@ bench: deps
 	@$(CMAKE) --preset bench >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	build/bench/pelmora_bench
+	@$(MAKE) --no-print-directory bench-web
+
+bench-web: web-build
+	@PELMORA_E2E_NO_BUILD=1 tools/e2e --bench
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -20,6 +20,13 @@ window.pelmora = {
   probe: null,
   pixel: null,
   clock: null,     // {game, real, sound}: the game clock, the real-time clock, sound buffers queued
+  // Milliseconds from the navigation: the runtime ready to run the game, the
+  // game's context made, its first frame drawn into the canvas, the browser's
+  // next frame after it (the first one handed on to the screen).
+  runtimeAt: null,
+  startedAt: null,
+  firstFrameAt: null,
+  firstShownAt: null,
   scripts: [],     // script texts waiting for the game's next frame
   // Runs script lines as the headless runner does (tap, wait, dump, shot, ask);
   // dumps go to the console, shots into the page's file system.
@@ -179,10 +186,12 @@ var Module = (function () {
       if (m && !ready) note.textContent = "読み込み中… " + Math.floor(100 * m[1] / m[2]) + "%";
     },
     onAbort: function (what) { fail(what); },
+    onRuntimeInitialized: function () { window.pelmora.runtimeAt = performance.now(); },
     // Called by the game once its context is made, before its first frame.
     pelmoraStarted: function () {
       ready = true;
       window.pelmora.started = true;
+      window.pelmora.startedAt = performance.now();
       note.hidden = true;
       licence.hidden = true;
       mute.hidden = false;

@@ -37,7 +37,19 @@ struct Windowed {
   ScriptTarget scriptTarget;
   float sinceControls = 0;    // real seconds since the controls were last published
   std::string controls;       // as last published
+  bool firstFrameDone = false;
+  bool soundOpened = false;
 };
+
+// The sound device opens once the first frame is up, or at a tap before
+// that: a browser's audio context costs a good part of a page's start, and
+// there it may sound only after a tap anyway. Until it opens, the mixer keeps
+// time without it.
+void OpenSoundOnce(Windowed& w) {
+  if (w.soundOpened) return;
+  w.soundOpened = true;
+  w.audio.Open();  // no device: silence, and the game runs on
+}
 
 constexpr float kControlsEvery = 0.25f;  // real seconds between looks at where the buttons are
 
@@ -102,6 +114,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
     w.sinceControls = kControlsEvery;  // the buttons moved with the screen
   };
   c.onFrame = [&w](float realSeconds) {
+    if (w.firstFrameDone) OpenSoundOnce(w);
     // A script's run is the headless runner's: the same frames of the same length.
     bool scripted = w.script.Running();
     w.world->Frame(scripted ? kScriptFrame : realSeconds);
@@ -118,6 +131,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
     PublishClock({clock.gameTime, clock.realTime, w.audio.BuffersQueued()});
     PublishControlsIfMoved(w, realSeconds);
     if (w.rendererReady) ServeCapture(0, w.width, w.height);
+    w.firstFrameDone = true;
   };
   c.onScript = [&w](const std::string& text) {
     std::istringstream in(text);
@@ -125,11 +139,13 @@ FrontendCallbacks Callbacks(Windowed& w) {
   };
   // A browser lets the page's sound start only inside a press or release.
   c.onPointerDown = [&w](float x, float y) {
+    OpenSoundOnce(w);
     w.audio.ResumeAfterGesture();
     ToInterface(&UiSystem::PointerDown, x, y);
   };
   c.onPointerMove = [](float x, float y) { ToInterface(&UiSystem::PointerMove, x, y); };
   c.onPointerUp = [&w](float x, float y) {
+    OpenSoundOnce(w);
     w.audio.ResumeAfterGesture();
     ToInterface(&UiSystem::PointerUp, x, y);
   };
@@ -138,6 +154,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
   };
   c.onKey = [&w](FrontendKey key) {
     if (key != FrontendKey::ToggleMute) return;
+    OpenSoundOnce(w);
     w.audio.ResumeAfterGesture();
     w.audio.SetMuted(!w.audio.IsMuted());
     ShowMuted(w.audio.IsMuted());
@@ -161,7 +178,6 @@ int RunWindowed(const Options& o) {
     }
     if (!StartScript(*w, o.script == "-" ? std::cin : file, o.script)) return 2;
   }
-  w->audio.Open();  // no device: silence, and the game runs on
   w->world->pumpAudio = [a = &w->audio](float realSeconds) { a->Update(realSeconds); };
   FrontendConfig config;
   config.width = o.width;

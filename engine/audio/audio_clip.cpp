@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/track.h"
+#include "engine/core/log.h"
 
 namespace pel {
 
@@ -53,8 +54,17 @@ void ClipMaker::MakeInto(AudioClip& clip) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   if (state_->done.load(std::memory_order_relaxed)) return;
   AudioClip made = state_->make();
+  // Voices read the planned length and the rate while the samples are made,
+  // maybe on another thread: both are checked here, not rewritten.
+  if (clip.plannedFrames >= 0 && clip.plannedFrames != static_cast<int64_t>(made.samples.size()))
+    LogError("audio: clip " + clip.name + " came out " + std::to_string(made.samples.size()) + " frames long, not " +
+             std::to_string(clip.plannedFrames));
+  if (clip.sampleRate != made.sampleRate) {
+    LogError("audio: clip " + clip.name + " came out at " + std::to_string(made.sampleRate) + " Hz, not " +
+             std::to_string(clip.sampleRate));
+    clip.sampleRate = made.sampleRate;
+  }
   clip.samples = std::move(made.samples);
-  clip.sampleRate = made.sampleRate;
   state_->make = nullptr;
   state_->done.store(true, std::memory_order_release);
 }

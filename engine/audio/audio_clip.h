@@ -34,6 +34,9 @@ struct AudioClip {
   std::vector<int16_t> samples;
   bool loop = false;  // made to repeat: its last sample flows into its first
   std::shared_ptr<ClipMaker> maker;  // set while the samples may be still to make
+  // The frames the clip will have when its recipe fixes them before it is made
+  // (a loop: its bars at its tempo); -1 when only making it tells.
+  int64_t plannedFrames = -1;
 
   // Moved, never copied: a copy of a clip still to make would make its
   // samples into the copy only.
@@ -52,6 +55,9 @@ struct AudioClip {
     Ready();
     return static_cast<int64_t>(samples.size());
   }
+  // frames() without making the samples when the clip's length is planned: a
+  // voice can keep time in a clip that is still to make.
+  int64_t FrameCount() const { return plannedFrames >= 0 ? plannedFrames : frames(); }
   double length() const {
     Ready();
     return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;

@@ -16,6 +16,7 @@ struct Recipe {
   const char* name;
   AudioClip (*make)(int rate);
   bool loop = false;
+  int64_t (*frames)(int rate) = nullptr;  // a loop's length, known before it is made
 };
 
 const Recipe kRecipes[] = {
@@ -33,12 +34,12 @@ const Recipe kRecipes[] = {
     {"Hit", sfx::Hit},
     {"VoiceAttack", sfx::VoiceAttack},
     {"VoiceAnger", sfx::VoiceAnger},
-    {"MusicVillage", songs::Village, true},
-    {"MusicDwarfPronghorn", songs::DwarfPronghorn, true},
-    {"MusicRabbit", songs::Rabbit, true},
-    {"MusicAncientBison", songs::AncientBison, true},
-    {"LoopRest", songs::Rest, true},
-    {"LoopChase", songs::Chase, true},
+    {"MusicVillage", songs::Village, true, songs::VillageFrames},
+    {"MusicDwarfPronghorn", songs::DwarfPronghorn, true, songs::DwarfPronghornFrames},
+    {"MusicRabbit", songs::Rabbit, true, songs::RabbitFrames},
+    {"MusicAncientBison", songs::AncientBison, true, songs::AncientBisonFrames},
+    {"LoopRest", songs::Rest, true, songs::RestFrames},
+    {"LoopChase", songs::Chase, true, songs::ChaseFrames},
 };
 
 }  // namespace
@@ -56,6 +57,7 @@ ClipBank::ClipBank(int oneShotRate, int loopRate) {
     clip->loop = r.loop;
     int rate = r.loop ? loopRate : oneShotRate;
     clip->sampleRate = rate;
+    if (r.frames) clip->plannedFrames = r.frames(rate);
     auto make = r.make;
     clip->maker = std::make_shared<ClipMaker>([make, rate] { return make(rate); });
     clips_.push_back(std::move(clip));

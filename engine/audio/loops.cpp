@@ -41,9 +41,13 @@ void Breath(Track& t, const inst::Note& n) { inst::Whoosh(t, n.at, 0.16f, 650.0f
 
 }  // namespace
 
+constexpr float kRestSeconds = 6.0f;
+
+int64_t RestFrames(int rate) { return static_cast<int64_t>(kRestSeconds * rate); }
+
 AudioClip Rest(int rate) {
-  const float seconds = 6.0f;
-  Track bed(rate, static_cast<int64_t>(seconds * rate), true);
+  const float seconds = kRestSeconds;
+  Track bed(rate, RestFrames(rate), true);
   Noise noise(0x5eed5u);
   for (float& s : bed.data()) s = noise.White();
   ApplyLowPass(bed, 220.0f);
@@ -63,6 +67,8 @@ AudioClip Rest(int rate) {
   c.loop = true;
   return c;
 }
+
+int64_t ChaseFrames(int rate) { return Sequencer::LoopFrames(rate, 160, 2); }
 
 AudioClip Chase(int rate) {
   Sequencer s(rate, 160, 2);

@@ -26,8 +26,10 @@ Mixer& Mixer::Shared() {
 
 uint32_t Mixer::Start(const AudioClip* clip, const AudioSource* owner, bool loop, float gain) {
   if (!clip) return 0;
-  clip->Ready();
-  if (clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  // A clip of planned length starts in time without its samples: they are
+  // made when a mix first needs them (a page's first frame does not wait for
+  // its music).
+  if (clip->FrameCount() <= 0 || clip->sampleRate <= 0) return 0;
   if (voices_.size() >= kMaxVoices) {
     auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
     voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
@@ -96,7 +98,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
   const float glide = 1.0f - std::exp(-1.0f / (kGlideSeconds * static_cast<float>(rate_)));
   for (Voice& v : voices_) {
     const float target = TargetLevel(v);
-    const int64_t n = v.clip->frames();
+    const int64_t n = v.clip->FrameCount();
     const double step = static_cast<double>(v.clip->sampleRate) / rate_;
     if (target == 0.0f && v.current < kSilent && !v.stopping) {
       // Muted: the voice moves on in silence.
@@ -105,6 +107,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
       if (v.loop) v.pos = std::fmod(v.pos, static_cast<double>(n));
       continue;
     }
+    v.clip->Ready();
     for (int i = 0; i < frames; ++i) {
       if (v.pos >= static_cast<double>(n)) {
         if (!v.loop) break;
@@ -121,7 +124,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) {
-                                 return (!v.loop && v.pos >= static_cast<double>(v.clip->frames())) ||
+                                 return (!v.loop && v.pos >= static_cast<double>(v.clip->FrameCount())) ||
                                         (v.stopping && v.current < kSilent);
                                }),
                 voices_.end());
@@ -145,11 +148,11 @@ void Mixer::Skip(int frames) {
   for (Voice& v : voices_) {
     v.current = TargetLevel(v);
     v.pos += static_cast<double>(v.clip->sampleRate) / rate_ * frames;
-    if (v.loop) v.pos = std::fmod(v.pos, static_cast<double>(v.clip->frames()));
+    if (v.loop) v.pos = std::fmod(v.pos, static_cast<double>(v.clip->FrameCount()));
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) {
-                                 return v.stopping || (!v.loop && v.pos >= static_cast<double>(v.clip->frames()));
+                                 return v.stopping || (!v.loop && v.pos >= static_cast<double>(v.clip->FrameCount()));
                                }),
                 voices_.end());
   masterCurrent_ = muted_ ? 0.0f : masterVolume_;

@@ -32,10 +32,6 @@ float HitLevel(char c) {
   }
 }
 
-int64_t LoopSamples(int rate, float bpm, int beats) {
-  return static_cast<int64_t>(std::llround(beats * 60.0 / bpm * rate));
-}
-
 }  // namespace
 
 int ParseNote(std::string_view name) {
@@ -52,11 +48,15 @@ int ParseNote(std::string_view name) {
   return 12 * (octave + 1) + n;
 }
 
+int64_t Sequencer::LoopFrames(int rate, float bpm, int bars, int beatsPerBar) {
+  return static_cast<int64_t>(std::llround(bars * beatsPerBar * 60.0 / bpm * rate));
+}
+
 Sequencer::Sequencer(int rate, float bpm, int bars, int beatsPerBar)
     : bpm_(bpm),
       beats_(bars * beatsPerBar),
-      dry_(rate, LoopSamples(rate, bpm, bars * beatsPerBar), true),
-      send_(rate, LoopSamples(rate, bpm, bars * beatsPerBar), true) {}
+      dry_(rate, LoopFrames(rate, bpm, bars, beatsPerBar), true),
+      send_(rate, LoopFrames(rate, bpm, bars, beatsPerBar), true) {}
 
 double Sequencer::Swung(double beat) const {
   double frac = beat - std::floor(beat);

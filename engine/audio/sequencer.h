@@ -33,6 +33,8 @@ struct Layer {
 class Sequencer {
  public:
   Sequencer(int rate, float bpm, int bars, int beatsPerBar = 4);
+  // The frames of a loop of those bars at that tempo: what Finish makes.
+  static int64_t LoopFrames(int rate, float bpm, int bars, int beatsPerBar = 4);
 
   double BeatSeconds(double beat) const { return beat * 60.0 / bpm_; }
   int beats() const { return beats_; }

@@ -92,6 +92,8 @@ Layer L(inst::Instrument play, float amp, float tone, float send, float hz = 0) 
 }  // namespace
 
 // ------------------------------------------------------------------ village --
+int64_t VillageFrames(int rate) { return Sequencer::LoopFrames(rate, 96, 16); }
+
 AudioClip Village(int rate) {
   Sequencer s(rate, 96, 16);
   s.SetSwing(0.12f);
@@ -112,6 +114,8 @@ AudioClip Village(int rate) {
 }
 
 // ---------------------------------------------------------- small pronghorn --
+int64_t DwarfPronghornFrames(int rate) { return Sequencer::LoopFrames(rate, 120, 8); }
+
 AudioClip DwarfPronghorn(int rate) {
   Sequencer s(rate, 120, 8);
   auto chords = Chords("G C G D Em C D G");
@@ -129,6 +133,8 @@ AudioClip DwarfPronghorn(int rate) {
 }
 
 // ------------------------------------------------------------------- rabbit --
+int64_t RabbitFrames(int rate) { return Sequencer::LoopFrames(rate, 138, 8); }
+
 AudioClip Rabbit(int rate) {
   Sequencer s(rate, 138, 8);
   s.SetSwing(0.22f);
@@ -150,6 +156,8 @@ AudioClip Rabbit(int rate) {
 }
 
 // ------------------------------------------------------------ ancient bison --
+int64_t AncientBisonFrames(int rate) { return Sequencer::LoopFrames(rate, 80, 8); }
+
 AudioClip AncientBison(int rate) {
   Sequencer s(rate, 80, 8);
   auto chords = Chords("Em Em C D Em Em C B");

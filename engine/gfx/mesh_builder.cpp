@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 namespace pel {
 
@@ -370,27 +369,39 @@ Mesh MeshBuilder::Build() const {
   // vertex, so smooth surfaces share theirs and every frame transforms fewer.
   struct Key {
     float f[10];
+    explicit Key(const Vertex& v)
+        : f{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.color.r, v.color.g,
+            v.color.b, v.color.a} {}
     bool operator==(const Key& o) const { return std::memcmp(f, o.f, sizeof f) == 0; }
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      uint32_t h = 2166136261u;
-      const auto* b = reinterpret_cast<const uint8_t*>(k.f);
-      for (size_t i = 0; i < sizeof k.f; ++i) h = (h ^ b[i]) * 16777619u;
-      return h;
+    // A word at a time: the world's meshes are welded at start-up, where the
+    // weld is a good part of a web page's wait for its first frame.
+    uint64_t Hash() const {
+      uint64_t h = 14695981039346656037ull;
+      for (float x : f) {
+        uint32_t w;
+        std::memcpy(&w, &x, sizeof w);
+        h = (h ^ w) * 1099511628211ull;
+        h ^= h >> 29;
+      }
+      return h ^ (h >> 32);
     }
   };
   Mesh out;
-  std::unordered_map<Key, uint32_t, KeyHash> seen;
-  seen.reserve(mesh_.vertices.size());
+  // Open addressing: each slot holds an index into out.vertices plus one, 0 when free.
+  size_t capacity = 16;
+  while (capacity < 2 * mesh_.vertices.size()) capacity <<= 1;
+  std::vector<uint32_t> slots(capacity, 0);
   std::vector<uint32_t> remap(mesh_.vertices.size());
   for (size_t i = 0; i < mesh_.vertices.size(); ++i) {
     const Vertex& v = mesh_.vertices[i];
-    Key k{{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.color.r, v.color.g,
-           v.color.b, v.color.a}};
-    auto [it, fresh] = seen.emplace(k, static_cast<uint32_t>(out.vertices.size()));
-    if (fresh) out.vertices.push_back(v);
-    remap[i] = it->second;
+    const Key k(v);
+    size_t at = static_cast<size_t>(k.Hash()) & (capacity - 1);
+    while (slots[at] != 0 && !(Key(out.vertices[slots[at] - 1]) == k)) at = (at + 1) & (capacity - 1);
+    if (slots[at] == 0) {
+      out.vertices.push_back(v);
+      slots[at] = static_cast<uint32_t>(out.vertices.size());
+    }
+    remap[i] = slots[at] - 1;
   }
   out.submeshes = mesh_.submeshes;
   for (auto& sub : out.submeshes)

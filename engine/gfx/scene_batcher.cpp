@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace pel {
 
@@ -213,8 +211,8 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
   // Vertex clustering: every corner moves to the first corner that fell in its
   // cell; a triangle left with fewer than three corners goes, and so does a
   // second copy of one that is already there.
-  std::unordered_map<uint64_t, uint32_t> cells;
-  std::unordered_set<uint64_t> kept;
+  FlatKeys cells(triangles.size());
+  FlatKeys kept(triangles.size() / 3);
   auto cellOf = [&](const SceneVertex& v) -> uint64_t {
     auto q = [cell](float f) {
       return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
@@ -228,9 +226,9 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
   };
   auto corner = [&](uint32_t index) {
     const SceneVertex v = static_.vertices[index];
-    auto [it, added] = cells.try_emplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
+    auto [at, added] = cells.TryEmplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
     if (added) static_.vertices.push_back(v);
-    return it->second;
+    return at;
   };
   const uint32_t firstVertex = static_cast<uint32_t>(static_.vertices.size());
   out = {static_cast<uint32_t>(static_.indices.size()), 0};
@@ -255,7 +253,7 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
     int lowest = local[0] <= local[1] && local[0] <= local[2] ? 0 : local[1] <= local[2] ? 1 : 2;
     uint64_t key = 0;
     for (int j = 0; j < 3; ++j) key = key * 2097152u + (local[(lowest + j) % 3] & 0x1fffff);
-    if (!kept.insert(key).second) continue;
+    if (!kept.TryEmplace(key, 0).second) continue;
     static_.indices.insert(static_.indices.end(), {a, b, c});
     out.count += 3;
   }
@@ -401,7 +399,7 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     // from the vertices: faces that meet at a corner of the same colour can
     // share it, as long as their normals agree to within 60 degrees.
     const bool weld = m->shading == Shading::Flat;
-    welded_.clear();
+    welded_.Clear();
     const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
     auto vertex = [&](uint32_t index) {
       if (index >= mesh.vertices.size()) return UINT32_MAX;
@@ -423,15 +421,15 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       uint64_t key = 0;
       if (weld) {
         key = CornerKey(sv);
-        auto found = welded_.find(key);
-        if (found != welded_.end() && SameCorner(out.vertices[found->second], sv)) {
-          remap_[index] = found->second;
+        const uint32_t* found = welded_.Find(key);
+        if (found && SameCorner(out.vertices[*found], sv)) {
+          remap_[index] = *found;
           return remap_[index];
         }
       }
       remap_[index] = static_cast<uint32_t>(out.vertices.size());
       out.vertices.push_back(sv);
-      if (weld) welded_.try_emplace(key, remap_[index]);
+      if (weld) welded_.TryEmplace(key, remap_[index]);
       return remap_[index];
     };
     for (size_t t = 0; t + 2 < src.size(); t += 3) {

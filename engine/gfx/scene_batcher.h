@@ -15,12 +15,12 @@
 //   transparent - blended slots in world space, items ordered back to front.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/batch_geometry.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/draw_list.h"
+#include "engine/gfx/flat_keys.h"
 
 namespace pel {
 
@@ -113,7 +113,7 @@ class SceneBatcher {
   std::vector<SlotLook> looks_, nextLooks_;
   std::vector<ContactShadow> autoShadows_;
   std::vector<uint32_t> remap_, stamps_;
-  std::unordered_map<uint64_t, uint32_t> welded_;  // corners shared within a slot, by place and colour
+  FlatKeys welded_;  // corners shared within a slot, by place and colour
   uint32_t stamp_ = 0;
   std::vector<std::pair<float, size_t>> sorted_;
   uint64_t staticSignature_ = 0;

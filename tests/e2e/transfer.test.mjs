@@ -8,17 +8,7 @@
 // bundle folder; CHROMIUM another browser.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { serveFolder } from "./static_server.mjs";
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, "..", "..");
-const webDir = path.resolve(process.env.PELMORA_WEB_DIR || path.join(repo, "build", "web"));
-const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
-const WAIT = 60_000;  // software GL in a headless browser starts slowly
+import { WAIT, framesPast, launchBrowser, runScript, serveBundle, watchPage } from "./browser.mjs";
 
 // Another device's village as a version 1 code: meat, villagers of nine
 // digits, five building levels, every one of the sixteen pages seen.
@@ -42,26 +32,10 @@ function villageCode(meat, villagers, levels) {
 }
 const AWAY = { meat: 12, villagers: ["012001130", "000302250"], levels: [0, 1, 0, 2, 0] };
 
-async function runScript(page, lines, text) {
-  const before = lines.length;
-  await page.evaluate((t) => window.pelmora.script(t), text);
-  let dump = null;
-  const deadline = Date.now() + 3 * WAIT;
-  while (!dump && Date.now() < deadline) {
-    dump = lines.slice(before).find((l) => l.startsWith('{"mode"'));
-    if (!dump) await new Promise((r) => setTimeout(r, 100));
-  }
-  assert.ok(dump, `the page's script did not end: ${text}`);
-  return JSON.parse(dump);
-}
-
 test("a village moves through the browser's clipboard", { timeout: 8 * WAIT }, async (t) => {
-  assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
-  const server = await serveFolder(webDir);
-  const browser = await chromium.launch({
-    executablePath: browserPath,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run"],
-  });
+  const server = await serveBundle();
+  const errors = [];
+  const browser = await launchBrowser(errors);
   t.after(async () => {
     await browser.close();
     await server.close();
@@ -69,12 +43,9 @@ test("a village moves through the browser's clipboard", { timeout: 8 * WAIT }, a
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
   const page = await context.newPage();
-  const lines = [];
-  const errors = [];
-  page.on("console", (m) => lines.push(m.text()));
-  page.on("pageerror", (e) => errors.push(String(e)));
+  const lines = watchPage(page, errors);
   await page.goto(`${server.url}?dev&seed=1`);
-  await page.waitForFunction(() => window.pelmora && window.pelmora.frames > 5, null, { timeout: WAIT });
+  await framesPast(page, 5);
 
   await t.test("コピー puts the saved village's code on the clipboard", async () => {
     const dump = await runScript(page, lines,

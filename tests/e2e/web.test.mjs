@@ -12,92 +12,16 @@
 // bundle folder; CHROMIUM another browser.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import os from "node:os";
+import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { serveFolder } from "./static_server.mjs";
+import { PHONE, WAIT, framesPast, glError, launchBrowser, launchProfile, pageFile, runScript, serveBundle, shotDir,
+         watchPage } from "./browser.mjs";
 import { SEED, checkFrames, decodePng, desktopFrame, firstFrameScript, headlessFrame } from "./frames.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, "..", "..");
-const webDir = path.resolve(process.env.PELMORA_WEB_DIR || path.join(repo, "build", "web"));
-const shotDir = path.join(repo, "build", "e2e");
-const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
 // A point of the portrait frame's sky (framebuffer pixels from the bottom
 // left), above every panel: the same with the first page up or closed.
 const SKY = [390, 1400];
-const WAIT = 60_000;
-const PHONE = { width: 780, height: 1688 };  // the phone page's canvas: 390 x 844 CSS pixels, two device pixels each            // software GL in a headless browser starts slowly
-
-async function framesPast(page, count) {
-  await page.waitForFunction((n) => window.pelmora && window.pelmora.frames > n, count, { timeout: WAIT });
-}
-
-// GL errors as chromium reports them: in the page's console and in the browser's own log.
-const GL_ERROR = /GL_INVALID|GL_OUT_OF_MEMORY|GL ERROR|WebGL: INVALID|WebGL: .*error/i;
-// What the lost-context step itself makes chromium say.
-const ASKED_FOR = /CONTEXT_LOST_WEBGL: loseContext|WebGL context was lost/i;
-
-function launchOptions(errors) {
-  return {
-    executablePath: browserPath,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run"],
-    logger: {
-      isEnabled: (name) => name === "browser",
-      log: (name, severity, message) => {
-        const text = String(message);
-        if (GL_ERROR.test(text) && !ASKED_FOR.test(text)) errors.push(`browser: ${text}`);
-      },
-    },
-  };
-}
-
-// Every console line of the page; errors and GL complaints also into `errors`.
-function watchPage(page, errors) {
-  const lines = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => {
-    const text = m.text();
-    lines.push(text);
-    if (m.type() === "error") errors.push(text);
-    else if (GL_ERROR.test(text) && !ASKED_FOR.test(text)) errors.push(`console: ${text}`);
-  });
-  return lines;
-}
-
-// The context's own error flag: set by any GL call that failed since the last look.
-async function glError(page) {
-  return page.evaluate(() => document.getElementById("canvas").getContext("webgl2").getError());
-}
-
-// Runs a script in the page's game and waits for its last line, a dump: the
-// dump, parsed.
-async function runScript(page, lines, text) {
-  const before = lines.length;
-  await page.evaluate((t) => window.pelmora.script(t), text);
-  let dump = null;
-  const deadline = Date.now() + 3 * WAIT;
-  while (!dump && Date.now() < deadline) {
-    dump = lines.slice(before).find((l) => l.startsWith('{"mode"'));
-    if (!dump) await new Promise((r) => setTimeout(r, 100));
-  }
-  assert.ok(dump, `the page's script did not end: ${text}`);
-  return JSON.parse(dump);
-}
-
-// A PNG the game wrote into the page's file system.
-async function pageFile(page, file) {
-  const base64 = await page.evaluate((f) => {
-    const bytes = FS.readFile(f);
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }, file);
-  return Buffer.from(base64, "base64");
-}
+const FRAME = { width: 780, height: 1688 };  // the phone page's canvas: 390 x 844 CSS pixels, two device pixels each
 
 // Rects in CSS pixels from the page's top left: the game's buttons and the mute button.
 async function controlRects(page) {
@@ -145,27 +69,19 @@ function assertNear(actual, expected, tolerance, what) {
 }
 
 test("the web bundle plays on a phone", { timeout: 8 * WAIT }, async (t) => {
-  assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
   mkdirSync(shotDir, { recursive: true });
-  const server = await serveFolder(webDir);
+  const server = await serveBundle();
   const errors = [];
-  // A profile of its own rather than an incognito context: chromium offers no
-  // installation from incognito.
-  const profile = mkdtempSync(path.join(os.tmpdir(), "pelmora-e2e-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    ...launchOptions(errors),
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-  });
+  // A profile of its own: chromium offers no installation from incognito.
+  const { context, page, close } = await launchProfile(errors, PHONE);
   t.after(async () => {
-    await context.close();
+    await close();
     await server.close();
-    rmSync(profile, { recursive: true, force: true });
   });
-  const page = context.pages()[0] || (await context.newPage());
   const lines = watchPage(page, errors);
 
   // The headless and the desktop frame of the same size work while the browser does.
-  const others = Promise.all([headlessFrame(PHONE), desktopFrame(PHONE)]);
+  const others = Promise.all([headlessFrame(FRAME), desktopFrame(FRAME)]);
   others.catch(() => {});  // awaited in the first step
   await page.goto(`${server.url}?seed=${SEED}`);
   let sky = null;  // the sky pixel of the first frames, for the later checks
@@ -331,10 +247,9 @@ const LAYOUTS = [
 ];
 
 test("a landscape page, the headless renderer and the window draw the same first frame", { timeout: 8 * WAIT }, async (t) => {
-  assert.ok(existsSync(path.join(webDir, "index.html")), `no bundle in ${webDir}: run tools/web build`);
-  const server = await serveFolder(webDir);
+  const server = await serveBundle();
   const errors = [];
-  const browser = await chromium.launch(launchOptions(errors));
+  const browser = await launchBrowser(errors);
   t.after(async () => {
     await browser.close();
     await server.close();

@@ -23,9 +23,15 @@ EM_JS(void, pel_page_started, (), {
 });
 
 // window.pelmora is the page's readable state: frames shown, pointer events the
-// game received, the last point in framebuffer pixels.
+// game received, the last point in framebuffer pixels. firstFrameAt is when the
+// first frame was drawn into the canvas, in milliseconds from the navigation;
+// firstShownAt when the browser next offered a frame, the first one handed on.
 EM_JS(void, pel_page_frame, (int frames), {
-  if (window.pelmora) window.pelmora.frames = frames;
+  if (!window.pelmora) return;
+  window.pelmora.frames = frames;
+  if (frames !== 1) return;
+  window.pelmora.firstFrameAt = performance.now();
+  requestAnimationFrame(function() { window.pelmora.firstShownAt = performance.now(); });
 });
 
 EM_JS(void, pel_page_pointer, (int kind, float x, float y), {
@@ -232,6 +238,9 @@ bool CreateContext() {
   // multisampled canvas would only double the memory and the resolve.
   attrs.antialias = false;
   attrs.preserveDrawingBuffer = false;
+  // The renderer asks for nothing beyond WebGL 2 itself; turning on every
+  // extension the browser offers costs a page's start tens of milliseconds.
+  attrs.enableExtensionsByDefault = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attrs);
   if (context <= 0) return false;
   emscripten_set_webglcontextlost_callback("#canvas", nullptr, false, OnContextLost);

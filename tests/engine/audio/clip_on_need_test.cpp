@@ -2,6 +2,7 @@
 // as the synthesiser makes them, whichever thread asks first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,32 @@ TEST(ClipOnNeed, ThreadsAskingTogetherGetOneClip) {
   for (std::thread& t : askers) t.join();
   for (int64_t f : frames) EXPECT_EQ(f, static_cast<int64_t>(clip->samples.size()));
   EXPECT_GT(frames[0], 0);
+}
+
+TEST(ClipOnNeed, ALoopKeepsTimeBeforeItIsMadeAndComesOutAsLongAsPlanned) {
+  ClipBank bank;
+  const AudioClip* music = bank.Get("MusicVillage");
+  ASSERT_NE(music, nullptr);
+  const double seconds = static_cast<double>(music->plannedFrames) / music->sampleRate;
+  ASSERT_GT(seconds, 10.0);
+
+  Mixer mixer;
+  uint32_t id = mixer.Start(music, nullptr, true);
+  ASSERT_NE(id, 0u);
+  mixer.Advance(2.5);
+  mixer.Advance(seconds);  // once round the loop
+  EXPECT_FALSE(Made(*music)) << "keeping time needs no samples";
+  EXPECT_NEAR(mixer.Position(id), 2.5, 1e-3);
+  std::vector<float> out(256, 0.0f);
+  mixer.Mix(out.data(), 256, 1);
+  EXPECT_TRUE(Made(*music)) << "sounding needs them";
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](float s) { return s != 0.0f; }));
+
+  // Where a voice wraps is where the made loop ends.
+  for (const auto& c : bank.clips()) {
+    if (!c->loop) continue;
+    EXPECT_EQ(c->plannedFrames, c->frames()) << c->name;
+  }
 }
 
 }  // namespace
