@@ -50,9 +50,18 @@ void GroundGrid::SortOrder(const std::vector<Aabb>& boxes) {
   }
 }
 
-void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
-                           const std::vector<Key>* keys) {
-  pairs->clear();
+void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, Pairs* pairs, const std::vector<Key>* keys) {
+  Find(boxes, keys, pairs, pairs);
+}
+
+void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, const std::vector<Key>& keys, Pairs* solid,
+                           Pairs* others) {
+  Find(boxes, &keys, solid, others);
+}
+
+void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* keys, Pairs* solid, Pairs* others) {
+  solid->clear();
+  others->clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
   static const Key kAny;
@@ -95,7 +104,10 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
     int r0 = rowRange_[static_cast<size_t>(2 * i)], r1 = rowRange_[static_cast<size_t>(2 * i + 1)];
     if (r0 < 0) continue;
     const Aabb& b = boxes[static_cast<size_t>(i)];
-    Item item{b.min.x, b.max.x, i, r0};
+    // Without keys every two boxes may pair: a group of its own each.
+    const Key& k = keyOf(i);
+    Item item{b.min.x, b.max.x, r0, keys ? k.bit : 1u, keys ? k.meets : 1u, keys ? k.group : i,
+              b.min.y, b.max.y, b.min.z, b.max.z, i, k.solid};
     for (int r = r0; r <= r1; ++r) items_[static_cast<size_t>(start_[static_cast<size_t>(r)]++)] = item;
   }
   // The fill moved each row's start to the next row's: move them back.
@@ -108,13 +120,19 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
     // Filled in the order of low x: each row is sorted already.
     const Item* lo = items_.data() + start_[static_cast<size_t>(r)];
     const Item* hi = items_.data() + start_[static_cast<size_t>(r) + 1];
-    for (const Item* a = lo; a < hi; ++a)
-      for (const Item* b = a + 1; b < hi && b->minX <= a->maxX; ++b) {
-        if (std::max(a->firstRow, b->firstRow) != r) continue;
-        if (keys && !Allowed((*keys)[static_cast<size_t>(a->index)], (*keys)[static_cast<size_t>(b->index)])) continue;
-        if (!boxes[static_cast<size_t>(a->index)].Overlaps(boxes[static_cast<size_t>(b->index)])) continue;
-        pairs->emplace_back(std::min(a->index, b->index), std::max(a->index, b->index));
+    for (const Item* a = lo; a < hi; ++a) {
+      const Item x = *a;
+      for (const Item* b = a + 1; b < hi && b->minX <= x.maxX; ++b) {
+        // The tests of Allowed() and Aabb::Overlaps() on the copies, all
+        // taken: in a crowd their outcomes are hard to guess.
+        bool meet = (std::max(x.firstRow, b->firstRow) == r) & ((x.meets & b->bit) != 0) & (x.group != b->group) &
+                    (x.minX <= b->maxX) & (b->minX <= x.maxX) & (x.minY <= b->maxY) & (b->minY <= x.maxY) &
+                    (x.minZ <= b->maxZ) & (b->minZ <= x.maxZ);
+        if (!meet) continue;
+        Pairs* out = x.solid && b->solid ? solid : others;
+        out->emplace_back(std::min(x.index, b->index), std::max(x.index, b->index));
       }
+    }
   }
 
   // The big boxes against every other box, each pair once.
@@ -123,8 +141,9 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
     const Key& ka = keyOf(i);
     for (int j = 0; j < n; ++j) {
       if (j == i || (rowRange_[static_cast<size_t>(2 * j)] < 0 && j < i)) continue;
-      if ((!keys || Allowed(ka, keyOf(j))) && a.Overlaps(boxes[static_cast<size_t>(j)]))
-        pairs->emplace_back(std::min(i, j), std::max(i, j));
+      const Key& kb = keyOf(j);
+      if ((!keys || Allowed(ka, kb)) && a.Overlaps(boxes[static_cast<size_t>(j)]))
+        (ka.solid && kb.solid ? solid : others)->emplace_back(std::min(i, j), std::max(i, j));
     }
   }
 }

@@ -24,24 +24,34 @@ class GroundGrid {
     uint32_t bit = 1;
     uint32_t meets = ~0u;
     int group = -1;
+    bool solid = false;  // only sorts the pairs into two lists
   };
+  using Pairs = std::vector<std::pair<int, int>>;
 
   // Every pair (i, j), i < j, of boxes that overlap (and whose keys allow
   // it, when keys are given), each once: first by row, then those of the
   // big boxes. The same boxes give the same order.
-  void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
-                 const std::vector<Key>* keys = nullptr);
+  void FindPairs(const std::vector<Aabb>& boxes, Pairs* pairs, const std::vector<Key>* keys = nullptr);
+  // The same pairs split in two, each list in that order: those of two
+  // solid keys, and the others.
+  void FindPairs(const std::vector<Aabb>& boxes, const std::vector<Key>& keys, Pairs* solid, Pairs* others);
 
   float rowDepth() const { return depth_; }
 
  private:
-  // A box as a row lists it.
+  // A box as a row lists it, with what a comparison needs beside it so that
+  // a row is read in order.
   struct Item {
     float minX, maxX;
-    int index;
     int firstRow;
+    uint32_t bit, meets;
+    int group;
+    float minY, maxY, minZ, maxZ;
+    int index;
+    bool solid;
   };
   int RowOf(float z) const;
+  void Find(const std::vector<Aabb>& boxes, const std::vector<Key>* keys, Pairs* solid, Pairs* others);
 
   float depth_ = 1, invDepth_ = 1;
   float originZ_ = 0;
