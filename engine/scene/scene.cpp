@@ -161,22 +161,6 @@ Mat4 LocalMatrix(const Transform& t) {
   return m;
 }
 
-// a * b for two maps whose last row is 0 0 0 1 (column-major).
-Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
-  const float* x = a.m;
-  const float* y = b.m;
-  Mat4 r;
-  for (int c = 0; c < 4; ++c) {
-    const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
-    r.m[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
-    r.m[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
-    r.m[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
-  }
-  r.m[12] += x[12];
-  r.m[13] += x[13];
-  r.m[14] += x[14];
-  return r;
-}
 }  // namespace
 
 const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
@@ -187,13 +171,27 @@ const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
   const uint64_t pv = p ? p->poseFrom_.version : 0;
   // Most of the world stands still from one pass to the next.
   if (Unchanged(poseFrom_, p, pv)) return pose_;
-  Mat4 local = LocalMatrix(*this);
   if (pp) {
-    pose_.localToWorld = AffineProduct(pp->localToWorld, local);
+    // parent * local for two maps whose last row is 0 0 0 1 (column-major),
+    // written straight into the pose.
+    const Mat4 local = LocalMatrix(*this);
+    const float* x = pp->localToWorld.m;
+    const float* y = local.m;
+    float* r = pose_.localToWorld.m;
+    for (int c = 0; c < 4; ++c) {
+      const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
+      r[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
+      r[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
+      r[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
+      r[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    }
+    r[12] += x[12];
+    r[13] += x[13];
+    r[14] += x[14];
     pose_.rotation = pp->rotation * localRotation;
     pose_.lossyScale = Scale(pp->lossyScale, localScale);
   } else {
-    pose_.localToWorld = local;
+    pose_.localToWorld = LocalMatrix(*this);
     pose_.rotation = localRotation;
     pose_.lossyScale = localScale;
   }
