@@ -139,7 +139,15 @@ void PhysicsWorld::Gather() {
   const uint32_t stamp = Transform::NewPoseStamp();
   const uint64_t hierarchy = scene_.hierarchyVersion();
   const std::vector<ComponentRecord*>& colliders = scene_.RecordsOf<Collider>();
-  for (size_t k = 0; k < colliders.size(); ++k) {
+  const size_t count = colliders.size();
+  for (size_t k = 0; k < count; ++k) {
+    // Records, colliders and objects lie apart in memory, and a frame's
+    // other work has pushed them out of the caches: ask for them early.
+    if (k + 8 < count) __builtin_prefetch(colliders[k + 8]);
+    if (k + 4 < count) {
+      __builtin_prefetch(colliders[k + 4]->ptr);
+      __builtin_prefetch(colliders[k + 4]->owner);
+    }
     const ComponentRecord* r = colliders[k];
     if (r->dead) continue;
     auto* c = static_cast<Collider*>(r->ptr);
