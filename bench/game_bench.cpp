@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/loop/clock.h"
+#include "engine/store/pref_store.h"
 #include "game/core/enums.h"
 #include "game/core/manager.h"
 #include "game/data/csv_sys.h"
@@ -46,6 +47,9 @@ void SeeEveryPage(scene::GameWorld& w) {
 std::unique_ptr<scene::GameWorld> Village(int villagers, uint64_t seed) {
   SetLogEcho(false);
   Random::Seed(seed);
+  // A new save each time: the store outlives a world, and the villagers
+  // recruited for the last ground would join the next one.
+  Prefs().OpenInMemory();
   auto w = std::make_unique<scene::GameWorld>(scene::WorldOptions{1280, 720, false});
   w->Frame(kFrame);  // the scene starts
   SeeEveryPage(*w);

@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <cstring>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 
@@ -8,6 +10,13 @@ namespace pel {
 void Collider::SetEnabled(bool on) {
   if (enabled_ && !on) ForgetContacts();
   enabled_ = on;
+}
+
+bool Collider::SameFields(const ShapeFields& f) const {
+  // Bit for bit, as the shape's arithmetic sees them.
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  return f.shape == shape && same(f.center, center) && same(f.size, size) && same(f.radius, radius) &&
+         same(f.height, height) && f.direction == direction;
 }
 
 GameObject& Collider::gameObject() const {

@@ -6,14 +6,13 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/physics/world_shape.h"
 
 namespace pel {
 
 class GameObject;
 class Transform;
 class Rigidbody;
-
-enum class ColliderShape { Sphere, Box, Capsule };
 
 class Collider {
  public:
@@ -55,6 +54,21 @@ class Collider {
   // The body it belongs to, as of the scene's hierarchy version bodyVersion_.
   Rigidbody* body_ = nullptr;
   uint64_t bodyVersion_ = 0;
+
+  // The volume in world space, kept while neither the object's world pose
+  // (its version shapePose_) nor the fields it was made from change: most
+  // colliders of a scene never move.
+  struct ShapeFields {
+    ColliderShape shape;
+    Vec3 center, size;
+    float radius, height;
+    int direction;
+  };
+  ShapeFields FieldsNow() const { return {shape, center, size, radius, height, direction}; }
+  bool SameFields(const ShapeFields& f) const;
+  WorldShape shape_;
+  ShapeFields shapeFields_{};
+  uint64_t shapePose_ = 0;  // 0: to be worked out
 };
 
 }  // namespace pel

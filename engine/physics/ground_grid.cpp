@@ -50,9 +50,60 @@ void GroundGrid::SortOrder(const std::vector<Aabb>& boxes) {
   }
 }
 
-void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
-                           const std::vector<Key>* keys) {
-  pairs->clear();
+// The tests of Allowed() and Aabb::Overlaps() for x, listed before y, on
+// their copies; all are taken, as in a crowd their outcomes are hard to guess.
+// A pair sharing several rows is counted only in the first row both reach:
+// the later of their first rows.
+inline bool GroundGrid::Meets(const Item& x, const Item& y, int row) {
+  return (std::max(x.firstRow, y.firstRow) == row) & ((x.meets & y.bit) != 0) & (x.group != y.group) &
+         (x.minX <= y.maxX) & (y.minX <= x.maxX) & (x.minZ <= y.maxZ) & (y.minZ <= x.maxZ);
+}
+// Height is looked at last: on a ground nearly every box spans the same.
+inline void GroundGrid::Emit(const Item& x, const Item& y, const std::vector<Aabb>& boxes, Pairs* out) {
+  const Aabb& a = boxes[static_cast<size_t>(x.index)];
+  const Aabb& b = boxes[static_cast<size_t>(y.index)];
+  if (a.min.y <= b.max.y && b.min.y <= a.max.y) out->emplace_back(std::min(x.index, y.index), std::max(x.index, y.index));
+}
+
+// Each item against the later ones whose x range starts before its own ends.
+void GroundGrid::Sweep(const Item* lo, const Item* hi, int row, const std::vector<Aabb>& boxes, Pairs* out) {
+  for (const Item* a = lo; a < hi; ++a) {
+    const Item x = *a;
+    for (const Item* b = a + 1; b < hi && b->minX <= x.maxX; ++b)
+      if (Meets(x, *b, row)) Emit(x, *b, boxes, out);
+  }
+}
+
+// The pairs of one item of each list: the lists walked together in the
+// order of the whole row, each item against the later items of the other.
+void GroundGrid::SweepAcross(const Item* a0, const Item* a1, const Item* b0, const Item* b1, int row,
+                             const std::vector<Aabb>& boxes, Pairs* out) {
+  while (a0 < a1 && b0 < b1) {
+    const bool aFirst = a0->rank < b0->rank;
+    const Item x = aFirst ? *a0 : *b0;
+    const Item* later = aFirst ? b0 : a0;
+    const Item* end = aFirst ? b1 : a1;
+    for (const Item* y = later; y < end && y->minX <= x.maxX; ++y)
+      if (Meets(x, *y, row)) Emit(x, *y, boxes, out);
+    if (aFirst)
+      ++a0;
+    else
+      ++b0;
+  }
+}
+
+void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, Pairs* pairs, const std::vector<Key>* keys) {
+  Find(boxes, keys, pairs, pairs);
+}
+
+void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, const std::vector<Key>& keys, Pairs* solid,
+                           Pairs* others) {
+  Find(boxes, &keys, solid, others);
+}
+
+void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* keys, Pairs* solid, Pairs* others) {
+  solid->clear();
+  others->clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
   static const Key kAny;
@@ -72,49 +123,70 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
   originZ_ = loz;
   rows_ = std::max(1, static_cast<int>(span * invDepth_) + 1);
 
-  // Count each box in the rows it reaches, then fill in the order of low x.
-  start_.assign(static_cast<size_t>(rows_) + 1, 0);
+  // Count each box in the rows it reaches, then fill in the order of low x:
+  // solid boxes and triggers in lists of their own, so that two triggers are
+  // compared only when some trigger's layer meets another's.
+  solidStart_.assign(static_cast<size_t>(rows_) + 1, 0);
+  otherStart_.assign(static_cast<size_t>(rows_) + 1, 0);
   rowRange_.resize(static_cast<size_t>(2 * n));
   big_.clear();
+  uint32_t otherBits = 0, otherMeets = 0;
   for (int i = 0; i < n; ++i) {
     const Aabb& b = boxes[static_cast<size_t>(i)];
+    const Key& k = keyOf(i);
     int r0 = RowOf(b.min.z), r1 = RowOf(b.max.z);
     if (r1 - r0 >= kRowsPerBig) {
       big_.push_back(i);
       r0 = -1;
     } else {
-      for (int r = r0; r <= r1; ++r) ++start_[static_cast<size_t>(r) + 1];
+      std::vector<int>& start = k.solid ? solidStart_ : otherStart_;
+      for (int r = r0; r <= r1; ++r) ++start[static_cast<size_t>(r) + 1];
+      if (!k.solid) {
+        otherBits |= k.bit;
+        otherMeets |= k.meets;
+      }
     }
     rowRange_[static_cast<size_t>(2 * i)] = r0;
     rowRange_[static_cast<size_t>(2 * i + 1)] = r1;
   }
-  for (int r = 0; r < rows_; ++r) start_[static_cast<size_t>(r) + 1] += start_[static_cast<size_t>(r)];
-  items_.resize(static_cast<size_t>(start_[static_cast<size_t>(rows_)]));
+  for (int r = 0; r < rows_; ++r) {
+    solidStart_[static_cast<size_t>(r) + 1] += solidStart_[static_cast<size_t>(r)];
+    otherStart_[static_cast<size_t>(r) + 1] += otherStart_[static_cast<size_t>(r)];
+  }
+  solidItems_.resize(static_cast<size_t>(solidStart_[static_cast<size_t>(rows_)]));
+  otherItems_.resize(static_cast<size_t>(otherStart_[static_cast<size_t>(rows_)]));
   SortOrder(boxes);
-  for (int i : order_) {
+  for (int rank = 0; rank < n; ++rank) {
+    const int i = order_[static_cast<size_t>(rank)];
     int r0 = rowRange_[static_cast<size_t>(2 * i)], r1 = rowRange_[static_cast<size_t>(2 * i + 1)];
     if (r0 < 0) continue;
     const Aabb& b = boxes[static_cast<size_t>(i)];
-    Item item{b.min.x, b.max.x, i, r0};
-    for (int r = r0; r <= r1; ++r) items_[static_cast<size_t>(start_[static_cast<size_t>(r)]++)] = item;
+    // Without keys every two boxes may pair: a group of its own each.
+    const Key& k = keyOf(i);
+    const Item item{b.min.x, b.max.x, b.min.z, b.max.z, r0, keys ? k.bit : 1u, keys ? k.meets : 1u,
+                    keys ? k.group : i, i, rank};
+    int* start = (k.solid ? solidStart_ : otherStart_).data();
+    Item* items = (k.solid ? solidItems_ : otherItems_).data();
+    for (int r = r0; r <= r1; ++r) items[start[r]++] = item;
   }
   // The fill moved each row's start to the next row's: move them back.
-  for (int r = rows_; r > 0; --r) start_[static_cast<size_t>(r)] = start_[static_cast<size_t>(r) - 1];
-  start_[0] = 0;
+  for (std::vector<int>* start : {&solidStart_, &otherStart_}) {
+    for (int r = rows_; r > 0; --r) (*start)[static_cast<size_t>(r)] = (*start)[static_cast<size_t>(r) - 1];
+    (*start)[0] = 0;
+  }
 
-  // Each row along x. A pair sharing several rows is reported only in the
-  // first row both reach: the later of their first rows.
+  // Each row along x, filled in the order of low x: each list is sorted
+  // already. The solid pairs come out in the order of one sweep over the
+  // whole row (pushes depend on it).
+  const bool othersMeet = (otherBits & otherMeets) != 0;
   for (int r = 0; r < rows_; ++r) {
-    // Filled in the order of low x: each row is sorted already.
-    const Item* lo = items_.data() + start_[static_cast<size_t>(r)];
-    const Item* hi = items_.data() + start_[static_cast<size_t>(r) + 1];
-    for (const Item* a = lo; a < hi; ++a)
-      for (const Item* b = a + 1; b < hi && b->minX <= a->maxX; ++b) {
-        if (std::max(a->firstRow, b->firstRow) != r) continue;
-        if (keys && !Allowed((*keys)[static_cast<size_t>(a->index)], (*keys)[static_cast<size_t>(b->index)])) continue;
-        if (!boxes[static_cast<size_t>(a->index)].Overlaps(boxes[static_cast<size_t>(b->index)])) continue;
-        pairs->emplace_back(std::min(a->index, b->index), std::max(a->index, b->index));
-      }
+    const Item* s0 = solidItems_.data() + solidStart_[static_cast<size_t>(r)];
+    const Item* s1 = solidItems_.data() + solidStart_[static_cast<size_t>(r) + 1];
+    const Item* o0 = otherItems_.data() + otherStart_[static_cast<size_t>(r)];
+    const Item* o1 = otherItems_.data() + otherStart_[static_cast<size_t>(r) + 1];
+    Sweep(s0, s1, r, boxes, solid);
+    if (othersMeet) Sweep(o0, o1, r, boxes, others);
+    SweepAcross(s0, s1, o0, o1, r, boxes, others);
   }
 
   // The big boxes against every other box, each pair once.
@@ -123,8 +195,9 @@ void GroundGrid::FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair
     const Key& ka = keyOf(i);
     for (int j = 0; j < n; ++j) {
       if (j == i || (rowRange_[static_cast<size_t>(2 * j)] < 0 && j < i)) continue;
-      if ((!keys || Allowed(ka, keyOf(j))) && a.Overlaps(boxes[static_cast<size_t>(j)]))
-        pairs->emplace_back(std::min(i, j), std::max(i, j));
+      const Key& kb = keyOf(j);
+      if ((!keys || Allowed(ka, kb)) && a.Overlaps(boxes[static_cast<size_t>(j)]))
+        (ka.solid && kb.solid ? solid : others)->emplace_back(std::min(i, j), std::max(i, j));
     }
   }
 }

@@ -24,30 +24,45 @@ class GroundGrid {
     uint32_t bit = 1;
     uint32_t meets = ~0u;
     int group = -1;
+    bool solid = false;  // only sorts the pairs into two lists
   };
+  using Pairs = std::vector<std::pair<int, int>>;
 
   // Every pair (i, j), i < j, of boxes that overlap (and whose keys allow
   // it, when keys are given), each once: first by row, then those of the
   // big boxes. The same boxes give the same order.
-  void FindPairs(const std::vector<Aabb>& boxes, std::vector<std::pair<int, int>>* pairs,
-                 const std::vector<Key>* keys = nullptr);
+  void FindPairs(const std::vector<Aabb>& boxes, Pairs* pairs, const std::vector<Key>* keys = nullptr);
+  // The same pairs split in two, each list in that order: those of two
+  // solid keys, and the others.
+  void FindPairs(const std::vector<Aabb>& boxes, const std::vector<Key>& keys, Pairs* solid, Pairs* others);
 
   float rowDepth() const { return depth_; }
 
  private:
-  // A box as a row lists it.
+  // A box as a row lists it, with what a comparison needs beside it so that
+  // a row is read in order.
   struct Item {
-    float minX, maxX;
-    int index;
+    float minX, maxX, minZ, maxZ;
     int firstRow;
+    uint32_t bit, meets;
+    int group;
+    int index;
+    int rank;  // place in order_
   };
   int RowOf(float z) const;
+  static bool Meets(const Item& x, const Item& y, int row);
+  static void Emit(const Item& x, const Item& y, const std::vector<Aabb>& boxes, Pairs* out);
+  void Find(const std::vector<Aabb>& boxes, const std::vector<Key>* keys, Pairs* solid, Pairs* others);
+  static void Sweep(const Item* lo, const Item* hi, int row, const std::vector<Aabb>& boxes, Pairs* out);
+  static void SweepAcross(const Item* a0, const Item* a1, const Item* b0, const Item* b1, int row,
+                          const std::vector<Aabb>& boxes, Pairs* out);
 
   float depth_ = 1, invDepth_ = 1;
   float originZ_ = 0;
   int rows_ = 1;
-  std::vector<int> start_;  // per row, into items_; one more at the end
-  std::vector<Item> items_;  // by row, then along x
+  // Per row, into solidItems_ / otherItems_; one more at the end.
+  std::vector<int> solidStart_, otherStart_;
+  std::vector<Item> solidItems_, otherItems_;  // by row, then along x
   std::vector<int> rowRange_;  // per box: first and last row, or -1 for a big one
   std::vector<int> big_;       // boxes compared with every box
   // Box indices by the low x of their boxes, kept from call to call: boxes

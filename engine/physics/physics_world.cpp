@@ -73,13 +73,35 @@ void PhysicsWorld::Step(float dt) {
   step_ = ++steps;
   MoveBodies(dt);
   Gather();
-  grid_.FindPairs(boxes_, &candidates_, &keys_);
+  FindPairs();
   if (PushApart() > kPushMargin) {
-    for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = Inflated(entries_[i].shape.bounds);
-    grid_.FindPairs(boxes_, &candidates_, &keys_);
+    for (size_t i = 0; i < entries_.size(); ++i) boxes_[i] = Inflated(entries_[i].shape->bounds);
+    FindPairs();
   }
   FindContacts();
   ReportEntries();
+}
+
+void PhysicsWorld::FindPairs() {
+  // Volumes without a body never meet one another: with no body at all
+  // there is nothing to look for.
+  if (bodyCount_ == 0) {
+    solidPairs_.clear();
+    triggerPairs_.clear();
+    return;
+  }
+  grid_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
+}
+
+const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp) {
+  const Transform::WorldPose& pose = t.PoseAt(stamp);
+  const uint64_t version = t.poseVersion();
+  if (c.shapePose_ != version || !c.SameFields(c.shapeFields_)) {
+    WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_);
+    c.shapePose_ = version;
+    c.shapeFields_ = c.FieldsNow();
+  }
+  return c.shape_;
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
@@ -117,7 +139,15 @@ void PhysicsWorld::Gather() {
   const uint32_t stamp = Transform::NewPoseStamp();
   const uint64_t hierarchy = scene_.hierarchyVersion();
   const std::vector<ComponentRecord*>& colliders = scene_.RecordsOf<Collider>();
-  for (size_t k = 0; k < colliders.size(); ++k) {
+  const size_t count = colliders.size();
+  for (size_t k = 0; k < count; ++k) {
+    // Records, colliders and objects lie apart in memory, and a frame's
+    // other work has pushed them out of the caches: ask for them early.
+    if (k + 8 < count) __builtin_prefetch(colliders[k + 8]);
+    if (k + 4 < count) {
+      __builtin_prefetch(colliders[k + 4]->ptr);
+      __builtin_prefetch(colliders[k + 4]->owner);
+    }
     const ComponentRecord* r = colliders[k];
     if (r->dead) continue;
     auto* c = static_cast<Collider*>(r->ptr);
@@ -131,13 +161,13 @@ void PhysicsWorld::Gather() {
     }
     int body = BodyIndex(c->body_);
     if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
-    const Transform::WorldPose& pose = o->transform.PoseAt(stamp);
-    entries_.push_back({c, o, body, c->contactId_, WorldShape::Of(*c, pose.localToWorld, pose.rotation, pose.lossyScale)});
-    boxes_.push_back(Inflated(entries_.back().shape.bounds));
+    const WorldShape& shape = ShapeOf(*c, o->transform, stamp);
+    entries_.push_back({c, o, body, c->contactId_, &c->shape_});
+    boxes_.push_back(Inflated(shape.bounds));
     // The broad phase pairs only what Meet() would let meet.
     int layer = o->layer;
     bool known = layer >= 0 && layer < LayerMask::kCount;
-    keys_.push_back({LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body});
+    keys_.push_back({LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger});
   }
 }
 
@@ -151,20 +181,24 @@ bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
 float PhysicsWorld::PushApart() {
   float largest = 0;
   for (int pass = 0; pass < kPushPasses; ++pass) {
-    for (const auto& [i, j] : candidates_) {
+    for (const auto& [i, j] : solidPairs_) {
       Entry& a = entries_[static_cast<size_t>(i)];
       Entry& b = entries_[static_cast<size_t>(j)];
-      if (a.collider->isTrigger || b.collider->isTrigger) continue;
       float wa = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].inverseMass : 0.0f;
       float wb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].inverseMass : 0.0f;
       if (wa + wb <= 0) continue;
       Vec2 push;
-      if (!ShapesOverlap(a.shape, b.shape) || !GroundSeparation(a.shape, b.shape, &push)) continue;
+      if (!ShapesOverlap(*a.shape, *b.shape) || !GroundSeparation(*a.shape, *b.shape, &push)) continue;
       auto move = [&](int body, Vec2 d) {
         if (body < 0 || (d.x == 0 && d.y == 0)) return;
         Body& moved = bodies_[static_cast<size_t>(body)];
         moved.push += d;
-        for (int e : moved.entries) entries_[static_cast<size_t>(e)].shape.Translate({d.x, 0, d.y});
+        for (int e : moved.entries) {
+          Entry& pushed = entries_[static_cast<size_t>(e)];
+          pushed.shape->Translate({d.x, 0, d.y});
+          // Moved by hand, not made from the pose: made anew next step.
+          pushed.collider->shapePose_ = 0;
+        }
       };
       move(a.body, push * (wa / (wa + wb)));
       move(b.body, push * (-wb / (wa + wb)));
@@ -181,11 +215,10 @@ float PhysicsWorld::PushApart() {
 
 void PhysicsWorld::FindContacts() {
   fresh_.clear();
-  for (const auto& [i, j] : candidates_) {
+  for (const auto& [i, j] : triggerPairs_) {
     const Entry& a = entries_[static_cast<size_t>(i)];
     const Entry& b = entries_[static_cast<size_t>(j)];
-    if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-    if (!ShapesOverlap(a.shape, b.shape)) continue;
+    if (!ShapesOverlap(*a.shape, *b.shape)) continue;
     if (a.id < b.id)
       fresh_.push_back({a.id, b.id, i, j});
     else
@@ -232,9 +265,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
     c->owner_ = o;
     if (!c->enabled() || !o->activeInHierarchy() || Scene::RecordDestroyPending(*r)) continue;
     if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
-    const Transform::WorldPose& pose = o->transform.PoseAt(stamp);
-    if (ShapeOverlapsSphere(WorldShape::Of(*c, pose.localToWorld, pose.rotation, pose.lossyScale), center, radius))
-      out.push_back(c);
+    if (ShapeOverlapsSphere(ShapeOf(*c, o->transform, stamp), center, radius)) out.push_back(c);
   }
   return out;
 }

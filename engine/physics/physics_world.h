@@ -52,8 +52,9 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = LayerMask::kAll,
                                        bool includeTriggers = true) const;
 
-  size_t overlapCount() const { return contacts_.size(); }      // watched pairs overlapping now
-  size_t candidateCount() const { return candidates_.size(); }  // broad-phase pairs of the last step that may meet
+  size_t overlapCount() const { return contacts_.size(); }  // watched pairs overlapping now
+  // Broad-phase pairs of the last step that may meet.
+  size_t candidateCount() const { return solidPairs_.size() + triggerPairs_.size(); }
 
  private:
   struct Entry {
@@ -61,7 +62,7 @@ class PhysicsWorld {
     GameObject* object;
     int body;  // index into bodies_, -1 for none
     uint64_t id;
-    WorldShape shape;
+    WorldShape* shape;  // the collider's own, moved by this step's pushes
   };
   struct Body {
     Rigidbody* rb;
@@ -84,6 +85,8 @@ class PhysicsWorld {
   // Returns the largest move of a body along x or z.
   float PushApart();
   static Aabb Inflated(const Aabb& b);
+  void FindPairs();
+  static const WorldShape& ShapeOf(Collider& c, const Transform& t, uint32_t stamp);
   void FindContacts();
   void ReportEntries();
   bool StillThere(const Entry& e) const;
@@ -97,7 +100,9 @@ class PhysicsWorld {
   uint64_t step_ = 0;  // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<GroundGrid::Key> keys_;  // beside boxes_
-  std::vector<std::pair<int, int>> candidates_;
+  // Broad-phase pairs of two solid colliders, in the grid's order (the
+  // pushes depend on it), and those with a trigger.
+  GroundGrid::Pairs solidPairs_, triggerPairs_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> fresh_;     // sorted, this step's
   std::vector<Contact> entered_;

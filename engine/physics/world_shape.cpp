@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 
 namespace pel {
@@ -150,6 +151,13 @@ WorldShape WorldShape::Of(const Collider& c, const Transform& t) {
 
 WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc) {
   WorldShape s;
+  Of(c, localToWorld, rot, sc, &s);
+  return s;
+}
+
+void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc, WorldShape* out) {
+  WorldShape& s = *out;
+  s = WorldShape();
   s.kind = c.shape;
   const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
   const Vec3 p = c.center;
@@ -182,7 +190,6 @@ WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot,
     }
   }
   s.bounds = BoundsOf(s);
-  return s;
 }
 
 void WorldShape::Translate(Vec3 d) {

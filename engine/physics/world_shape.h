@@ -3,9 +3,13 @@
 // object's world scale (a sphere takes the largest axis).
 #pragma once
 #include "engine/core/math.h"
-#include "engine/physics/collider.h"
 
 namespace pel {
+
+class Collider;
+class Transform;
+
+enum class ColliderShape { Sphere, Box, Capsule };
 
 struct Aabb {
   Vec3 min, max;
@@ -27,6 +31,8 @@ struct WorldShape {
   static WorldShape Of(const Collider& c, const Transform& t);
   // From a world pose worked out already (Transform::PoseAt); the same result.
   static WorldShape Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale);
+  // The same, written over *out.
+  static void Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale, WorldShape* out);
   void Translate(Vec3 d);
 };
 

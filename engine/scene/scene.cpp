@@ -1,12 +1,15 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pel {
 
 namespace {
 Scene* gCurrent = nullptr;
 uint32_t gPoseStamp = 0;
+// Versions of kept world maps and poses, unique across every transform.
+uint64_t gDerivedVersions = 0;
 // One count for every scene, so that no two scenes (one made where another
 // was) ever show the same version.
 uint64_t gVersions = 0;
@@ -69,9 +72,41 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (was != owner_->activeInHierarchy_) s.NotifyActiveChange(owner_, owner_->activeInHierarchy_);
 }
 
-Mat4 Transform::LocalToWorld() const {
+bool Transform::Unchanged(const Derived& d, const Transform* parent, uint64_t parentVersion) const {
+  // Bit for bit: -0 and 0, or two NaNs, need not give the same result.
+  return d.version != 0 && d.parent == parent && d.parentVersion == parentVersion &&
+         std::memcmp(&d.position, &localPosition, sizeof(Vec3)) == 0 &&
+         std::memcmp(&d.rotation, &localRotation, sizeof(Quat)) == 0 &&
+         std::memcmp(&d.scale, &localScale, sizeof(Vec3)) == 0;
+}
+
+void Transform::Remember(Derived* d, const Transform* parent, uint64_t parentVersion) const {
+  d->position = localPosition;
+  d->rotation = localRotation;
+  d->scale = localScale;
+  d->parent = parent;
+  d->parentVersion = parentVersion;
+  d->version = ++gDerivedVersions;
+}
+
+const Mat4& Transform::CachedLocalToWorld() const {
+  const Transform* p = parent();
+  const Mat4* parentMap = p ? &p->CachedLocalToWorld() : nullptr;
+  const uint64_t pv = p ? p->matrixFrom_.version : 0;
+  if (Unchanged(matrixFrom_, p, pv)) return localToWorld_;
   Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-  return owner_->parent_ ? owner_->parent_->transform.LocalToWorld() * local : local;
+  localToWorld_ = parentMap ? *parentMap * local : local;
+  Remember(&matrixFrom_, p, pv);
+  return localToWorld_;
+}
+
+const Mat4& Transform::CachedWorldToLocal() const {
+  const Mat4& m = CachedLocalToWorld();
+  if (inverseOf_ != matrixFrom_.version) {
+    worldToLocal_ = m.Inverse();
+    inverseOf_ = matrixFrom_.version;
+  }
+  return worldToLocal_;
 }
 
 Vec3 Transform::position() const {
@@ -126,38 +161,41 @@ Mat4 LocalMatrix(const Transform& t) {
   return m;
 }
 
-// a * b for two maps whose last row is 0 0 0 1 (column-major).
-Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
-  const float* x = a.m;
-  const float* y = b.m;
-  Mat4 r;
-  for (int c = 0; c < 4; ++c) {
-    const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
-    r.m[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
-    r.m[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
-    r.m[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
-  }
-  r.m[12] += x[12];
-  r.m[13] += x[13];
-  r.m[14] += x[14];
-  return r;
-}
 }  // namespace
 
 const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
   if (poseStamp_ == stamp) return pose_;
-  Mat4 local = LocalMatrix(*this);
-  if (const GameObject* p = owner_->parent_) {
-    const WorldPose& pp = p->transform.PoseAt(stamp);
-    pose_.localToWorld = AffineProduct(pp.localToWorld, local);
-    pose_.rotation = pp.rotation * localRotation;
-    pose_.lossyScale = Scale(pp.lossyScale, localScale);
+  poseStamp_ = stamp;
+  const Transform* p = parent();
+  const WorldPose* pp = p ? &p->PoseAt(stamp) : nullptr;
+  const uint64_t pv = p ? p->poseFrom_.version : 0;
+  // Most of the world stands still from one pass to the next.
+  if (Unchanged(poseFrom_, p, pv)) return pose_;
+  if (pp) {
+    // parent * local for two maps whose last row is 0 0 0 1 (column-major),
+    // written straight into the pose.
+    const Mat4 local = LocalMatrix(*this);
+    const float* x = pp->localToWorld.m;
+    const float* y = local.m;
+    float* r = pose_.localToWorld.m;
+    for (int c = 0; c < 4; ++c) {
+      const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
+      r[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
+      r[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
+      r[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
+      r[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    }
+    r[12] += x[12];
+    r[13] += x[13];
+    r[14] += x[14];
+    pose_.rotation = pp->rotation * localRotation;
+    pose_.lossyScale = Scale(pp->lossyScale, localScale);
   } else {
-    pose_.localToWorld = local;
+    pose_.localToWorld = LocalMatrix(*this);
     pose_.rotation = localRotation;
     pose_.lossyScale = localScale;
   }
-  poseStamp_ = stamp;
+  Remember(&poseFrom_, p, pv);
   return pose_;
 }
 

@@ -34,7 +34,9 @@ ComponentTypeId TypeIdOf() {
 
 // ---------------------------------------------------------------- Transform --
 // Local position, rotation and scale of an object; world values are derived
-// from the parents on demand.
+// from the parents on demand. The local values are plain fields that anyone
+// may write, so a kept world map is checked against them (and its parents')
+// before it is used again.
 class Transform {
  public:
   Vec3 localPosition;
@@ -53,8 +55,8 @@ class Transform {
   // worldPositionStays is true, as a re-parent in an editor does.
   void SetParent(Transform* p, bool worldPositionStays = true);
 
-  Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Mat4 LocalToWorld() const { return CachedLocalToWorld(); }
+  Mat4 WorldToLocal() const { return CachedWorldToLocal(); }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Quat rotation() const;
@@ -66,8 +68,8 @@ class Transform {
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
-  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
-  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
+  Vec3 TransformPoint(Vec3 local) const { return CachedLocalToWorld().MultiplyPoint3x4(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return CachedWorldToLocal().MultiplyPoint3x4(world); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
   // The world map, rotation and scale, worked out once per pass: a pass that
@@ -82,13 +84,38 @@ class Transform {
   };
   const WorldPose& PoseAt(uint32_t stamp) const;
   static uint32_t NewPoseStamp();
+  // Changes whenever the pose PoseAt gives may have changed (a local value
+  // of this transform or of a parent, or a parent itself); valid after a
+  // call to PoseAt. Never 0.
+  uint64_t poseVersion() const { return poseFrom_.version; }
 
  private:
   friend class GameObject;
   friend class Scene;
+  // The local values a derived result was worked out from, and the parent
+  // and its result's version at the time: while all of them are the same,
+  // so is the result (the same operations on the same bits).
+  struct Derived {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    const Transform* parent = nullptr;
+    uint64_t parentVersion = 0;
+    uint64_t version = 0;  // 0: never worked out
+  };
+  bool Unchanged(const Derived& d, const Transform* parent, uint64_t parentVersion) const;
+  void Remember(Derived* d, const Transform* parent, uint64_t parentVersion) const;
+  // LocalToWorld() and WorldToLocal(), kept between calls.
+  const Mat4& CachedLocalToWorld() const;
+  const Mat4& CachedWorldToLocal() const;
+
   GameObject* owner_ = nullptr;
   mutable uint32_t poseStamp_ = 0;
   mutable WorldPose pose_;
+  mutable Derived poseFrom_;
+  mutable Mat4 localToWorld_, worldToLocal_;
+  mutable Derived matrixFrom_;
+  mutable uint64_t inverseOf_ = 0;  // the matrix version worldToLocal_ inverts
 };
 
 // --------------------------------------------------------------- GameObject --

@@ -211,6 +211,42 @@ TEST_F(TriggerEntry, EntriesOfACollidersTurnedOffByAnEarlierHookAreDropped) {
   EXPECT_EQ(TakeLog(), (Lines{"zone<second", "second<zone"}));
 }
 
+// A volume without a body that stood still for many steps, changed by hand
+// in one of the ways game code can: the next step sees it where it now is,
+// and so does a query.
+TEST_F(TriggerEntry, AStillVolumeChangedByHandIsSeenAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* zone, GameObject* holder, GameObject* elsewhere)> change;
+  };
+  const Case cases[] = {
+      {"moved", [](GameObject* z, GameObject*, GameObject*) { z->transform.localPosition = {5, 0, 0}; }},
+      {"its parent moved", [](GameObject*, GameObject* h, GameObject*) { h->transform.localPosition = {5, 0, 0}; }},
+      {"its parent scaled", [](GameObject*, GameObject* h, GameObject*) { h->transform.localScale = {6, 6, 6}; }},
+      {"put under another parent",
+       [](GameObject* z, GameObject*, GameObject* e) { z->transform.SetParent(&e->transform, false); }},
+      {"grown", [](GameObject* z, GameObject*, GameObject*) { z->GetComponent<Collider>()->radius = 6; }},
+      {"its centre moved", [](GameObject* z, GameObject*, GameObject*) { z->GetComponent<Collider>()->center = {5, 0, 0}; }},
+      {"made a box", [](GameObject* z, GameObject*, GameObject*) { z->GetComponent<Collider>()->SetBox({12, 2, 2}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* holder = Object("holder", {0, 0, 0});
+    GameObject* elsewhere = Object("elsewhere", {5, 0, 0});
+    GameObject* zone = Object("zone", {0, 0, 0}, 0, holder);
+    zone->AddComponent<Collider>()->SetSphere(1).SetTrigger();
+    GameObject* unit = Body("unit", {5, 0, 0}, 0.5f);
+    Step(3);
+    EXPECT_TRUE(TakeLog().empty());
+    c.change(zone, holder, elsewhere);
+    EXPECT_EQ(world.OverlapSphere({5, 0, 0}, 0.1f).size(), 2u) << "the unit's body and the zone";
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"zone<unit", "unit<zone"}));
+    for (GameObject* o : {holder, elsewhere, unit}) scene.Destroy(o);
+    Step();
+  }
+}
+
 TEST(LayerNames, NamesMasksAndMoves) {
   // Spare layers with names of their own, put back afterwards: layer names
   // are process-wide settings.

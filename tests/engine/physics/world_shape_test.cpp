@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/ground_push.h"
 #include "engine/scene/scene.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,66 @@ TEST_F(SceneTest, WorldTransformFollowsParentsAndReparentKeepsWorldPose) {
   EXPECT_NEAR(b->transform.localScale.x, 2, 1e-4);
   b->transform.SetParent(&a->transform, false);
   EXPECT_NEAR(b->transform.localPosition.x, 12, 1e-4);
+}
+
+// World maps and poses are kept between calls while nothing above changes;
+// local values are plain fields, so every change made straight to them (or a
+// new parent) must show in the next read, bit for bit as a transform that
+// never kept anything gives.
+TEST_F(SceneTest, KeptWorldValuesFollowEveryChangeAbove) {
+  GameObject* a = scene.CreateObject("a");
+  GameObject* b = scene.CreateObject("b", a);
+  GameObject* c = scene.CreateObject("c", b);
+  GameObject* d = scene.CreateObject("d");
+  a->transform.localPosition = {10, 0, 3};
+  a->transform.localRotation = Euler(0, 90, 0);
+  b->transform.localPosition = {0, 1, 1};
+  b->transform.localScale = {2, 1, 2};
+  c->transform.localPosition = {0.5f, 0, 0.25f};
+  d->transform.localPosition = {-4, 0, 0};
+
+  // The same chain built anew in a scene of its own: nothing kept.
+  auto fresh = [](const Transform& t, auto&& probe) {
+    Scene other;
+    std::vector<const Transform*> chain;
+    for (const Transform* x = &t; x; x = x->parent()) chain.insert(chain.begin(), x);
+    GameObject* made = nullptr;
+    for (const Transform* x : chain) {
+      made = other.CreateObject("copy", made);
+      made->transform.localPosition = x->localPosition;
+      made->transform.localRotation = x->localRotation;
+      made->transform.localScale = x->localScale;
+    }
+    return probe(made->transform);
+  };
+  auto same = [](const Mat4& x, const Mat4& y) { return std::memcmp(x.m, y.m, sizeof x.m) == 0; };
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const Transform& t = c->transform;
+    EXPECT_TRUE(same(t.LocalToWorld(), fresh(t, [](const Transform& f) { return f.LocalToWorld(); })));
+    EXPECT_TRUE(same(t.WorldToLocal(), fresh(t, [](const Transform& f) { return f.WorldToLocal(); })));
+    EXPECT_TRUE(same(t.PoseAt(Transform::NewPoseStamp()).localToWorld,
+                     fresh(t, [](const Transform& f) { return f.PoseAt(Transform::NewPoseStamp()).localToWorld; })));
+    EXPECT_EQ(t.position(), fresh(t, [](const Transform& f) { return f.position(); }));
+  };
+  check("first read");
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the root moved", [&] { a->transform.localPosition.x += 1; }},
+      {"the root turned", [&] { a->transform.localRotation = Euler(0, 45, 0); }},
+      {"the middle scaled", [&] { b->transform.localScale.y = 3; }},
+      {"its own place", [&] { c->transform.localPosition.z = -2; }},
+      {"a new parent, local values kept", [&] { c->transform.SetParent(&d->transform, false); }},
+      {"the new parent moved", [&] { d->transform.localPosition.z = 7; }},
+      {"back under the old one", [&] { c->transform.SetParent(&b->transform, false); }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    check(change.what);
+  }
 }
 
 TEST_F(SceneTest, SiblingOrder) {
