@@ -12,8 +12,6 @@ namespace {
 int Index(IKGoal g) { return static_cast<int>(g); }
 float Weight(float w) { return std::isfinite(w) ? Clamp01(w) : 0.0f; }
 
-void TurnWorld(Transform* t, Quat delta) { t->SetRotation(Normalize(delta * t->rotation())); }
-
 // Angle in degrees between two non-zero directions.
 float AngleBetween(Vec3 a, Vec3 b) {
   return std::acos(Clamp(Dot(a.Normalized(), b.Normalized()), -1, 1)) * kRad2Deg;

@@ -5,10 +5,7 @@
 
 namespace pel {
 
-namespace {
-// Turns a bone by a world-space rotation about its own joint.
 void TurnWorld(Transform* t, Quat delta) { t->SetRotation(Normalize(delta * t->rotation())); }
-}  // namespace
 
 bool SolveTwoBone(const TwoBoneChain& chain, Vec3 target, Vec3 hintDirection) {
   if (!chain.complete() || !IsFinite(target)) return false;

@@ -21,4 +21,7 @@ struct TwoBoneChain {
 // changes nothing when the chain is incomplete or degenerate.
 bool SolveTwoBone(const TwoBoneChain& chain, Vec3 target, Vec3 hintDirection);
 
+// Turns a bone by a world-space rotation about its own joint.
+void TurnWorld(Transform* t, Quat delta);
+
 }  // namespace pel

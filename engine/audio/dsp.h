@@ -7,9 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/math.h"
+
 namespace pel::dsp {
 
-constexpr float kPi = 3.14159265358979f;
+using ::pel::Clamp;
+using ::pel::Lerp;
+using ::pel::kPi;
 constexpr float kTau = 6.28318530717959f;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
@@ -146,8 +150,6 @@ class Svf {
 };
 
 // ---------------------------------------------------------------- helpers --
-inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 // Gentle saturation that leaves small signals untouched and never exceeds 1.
 inline float SoftClip(float x) {
   const float knee = 0.8f;

@@ -4,9 +4,9 @@ namespace pel {
 
 namespace {
 // xoshiro256** seeded through splitmix64.
-struct State {
+struct Generator {
   uint64_t s[4];
-  State() { Reseed(1); }
+  Generator() { Reseed(1); }
   void Reseed(uint64_t seed) {
     for (auto& v : s) {
       seed += 0x9e3779b97f4a7c15ull;
@@ -17,8 +17,8 @@ struct State {
     }
   }
 };
-State& Gen() {
-  static State st;
+Generator& Gen() {
+  static Generator st;
   return st;
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

@@ -35,7 +35,7 @@ constexpr const char* kLayerTouchCaution = "TouchCaution";
 constexpr const char* kLayerTouchHit = "TouchHit";
 
 constexpr float kVillageTalkRadiusSq = 56.25f;  // 7.5 units around the village centre
-constexpr float kTurnSeconds = 1;               // game seconds of every turn started here
+constexpr float kTouchTurnSeconds = 1;               // game seconds of every turn started here
 constexpr float kPulseScale = 0.9f;             // the camera axis shrinks to this and back
 constexpr float kPulseSeconds = 0.1f;           // each way
 
@@ -46,7 +46,7 @@ void TurnUnit(Unit& unit, pel::Vec3 direction) {
   if (direction.SqrMagnitude() < 1e-12f) return;
   // One turn at a time: an older one still running would pull it back.
   unit.TweenTurn.Kill();
-  unit.TweenTurn = pel::Tween::LocalRotate(unit.ThisTransform, pel::LookRotation(direction), kTurnSeconds);
+  unit.TweenTurn = pel::Tween::LocalRotate(unit.ThisTransform, pel::LookRotation(direction), kTouchTurnSeconds);
 }
 
 void Hide(const void* component) {

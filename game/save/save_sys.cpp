@@ -47,7 +47,7 @@ std::vector<std::string> MemberNames(size_t count) {
 
 // A stored text for a log line: quoted, cut at 40 bytes, and anything but
 // printable ASCII shown as "?", so that a damaged value cannot garble the log.
-std::string Quoted(std::string_view text) {
+std::string LogQuoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text.substr(0, 40)) out += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? c : '?';
   return out + (text.size() > 40 ? "...\"" : "\"");
@@ -159,13 +159,13 @@ void SaveSys::LoadMeat() {
   bool outOfRange = false;
   std::optional<int32_t> parsed = ParseDecimal(text, outOfRange);
   if (!parsed) {
-    pel::LogError("Load: intMeat holds the text " + Quoted(text) + ", which is no number; read as 0");
+    pel::LogError("Load: intMeat holds the text " + LogQuoted(text) + ", which is no number; read as 0");
     Manager->intMeat = 0;
   } else if (outOfRange) {
-    pel::LogError("Load: intMeat holds " + Quoted(text) + ", which is outside 32 bits; read as " + std::to_string(*parsed));
+    pel::LogError("Load: intMeat holds " + LogQuoted(text) + ", which is outside 32 bits; read as " + std::to_string(*parsed));
     Manager->intMeat = *parsed;
   } else {
-    pel::LogError("Load: intMeat is stored as the text " + Quoted(text) + "; read as " + std::to_string(*parsed));
+    pel::LogError("Load: intMeat is stored as the text " + LogQuoted(text) + "; read as " + std::to_string(*parsed));
     Manager->intMeat = *parsed;
   }
 }
@@ -181,12 +181,12 @@ void SaveSys::LoadUnit() {
   for (size_t k = 0; k < names.size(); ++k) {
     std::optional<EnumParameter> p = EnumParse<EnumParameter>(names[k]);
     if (!p) {
-      pel::LogError("Load: ENUMPARAMETER name " + std::to_string(k) + " " + Quoted(names[k]) +
+      pel::LogError("Load: ENUMPARAMETER name " + std::to_string(k) + " " + LogQuoted(names[k]) +
                     " is no parameter; its digit is skipped");
       continue;
     }
     if (named[static_cast<size_t>(ToInt(*p))] && *p != EnumParameter::Nothing) {
-      pel::LogError("Load: ENUMPARAMETER names " + Quoted(names[k]) + " twice; the digit of name " +
+      pel::LogError("Load: ENUMPARAMETER names " + LogQuoted(names[k]) + " twice; the digit of name " +
                     std::to_string(k) + " is kept");
     }
     named[static_cast<size_t>(ToInt(*p))] = true;
@@ -200,7 +200,7 @@ void SaveSys::LoadUnit() {
 
   const std::vector<std::string> texts = GetStringArray(kKeyArrayParameter);
   for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string where = "Load: villager " + std::to_string(i) + " " + Quoted(texts[i]);
+    const std::string where = "Load: villager " + std::to_string(i) + " " + LogQuoted(texts[i]);
     const std::vector<std::string_view> chars = Utf16Units(texts[i]);
     if (chars.size() != map.size()) {
       pel::LogError(where + " has " + std::to_string(chars.size()) + " characters for " + std::to_string(map.size()) +
@@ -247,7 +247,7 @@ void SaveSys::LoadBuild() {
   for (size_t i = 0; i < names.size() && i < levels.size(); ++i) {
     std::optional<EnumBuild> b = EnumParse<EnumBuild>(names[i]);
     if (!b || ToInt(*b) >= static_cast<int>(flags.size())) {
-      pel::LogError("Load: ENUMBUILD name " + Quoted(names[i]) + " is no building; its level is skipped");
+      pel::LogError("Load: ENUMBUILD name " + LogQuoted(names[i]) + " is no building; its level is skipped");
       continue;
     }
     // A level names a rank of the building: it must stay within the table.

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kTitleJumpDelay = 0.5f;  // seconds of real time
 
-const std::string& Entry(const std::vector<std::string>& array, int i) {
+const std::string& TableEntry(const std::vector<std::string>& array, int i) {
   static const std::string empty;
   return i >= 0 && i < static_cast<int>(array.size()) ? array[i] : empty;
 }
@@ -49,8 +49,8 @@ void TutorialSys::ShowTutorial(EnumTutorial ENUM) {
   SoundSys* sound = Manager ? Manager->SoundSys : nullptr;
   if (sound) sound->Loop一時停止(true);
   CsvSys* csv = Manager ? Manager->CsvSys : nullptr;
-  if (NameTutorial) NameTutorial->SetText(csv ? Entry(csv->ArrayTutorialName, i) : "");
-  if (DisTutorial) DisTutorial->SetText(TextSys::Change改行(csv ? Entry(csv->ArrayTutorialDis, i) : ""));
+  if (NameTutorial) NameTutorial->SetText(csv ? TableEntry(csv->ArrayTutorialName, i) : "");
+  if (DisTutorial) DisTutorial->SetText(TextSys::Change改行(csv ? TableEntry(csv->ArrayTutorialDis, i) : ""));
   if (CanvasTutorial) CanvasTutorial->SetActive(true);
   if (Manager && Manager->TextSys) Manager->TextSys->DOJunptext(NameTutorial, kTitleJumpDelay);
   CheckMask対象(ENUM);

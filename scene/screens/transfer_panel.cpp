@@ -27,7 +27,7 @@ constexpr int kSortTransfer = 60;
 // below the HUD bar, and the 1080 of a portrait phone's width.
 constexpr Vec2 kBox{1000, 1070};
 constexpr float kBoxDrop = 80;  // below the screen's middle: clear of the HUD bar
-constexpr float kPad = 40;
+constexpr float kTransferPad = 40;
 constexpr float kTitleTop = 40, kTitleHeight = 80;
 constexpr float kLineTop = 130, kLineHeight = 60;
 constexpr float kFieldTop = 210, kFieldHeight = 310;
@@ -51,7 +51,7 @@ void Band(pel::RectTransform* rt, float top, float height, float inset) {
 pel::Label* BandText(GameObject* parent, const char* name, const std::string& text, float size, pel::Color color,
                      float top, float height) {
   pel::Label* l = CreateText(parent, name, text, size, color);
-  Band(pel::RectOf(pel::ObjectOf(l)), top, height, kPad);
+  Band(pel::RectOf(pel::ObjectOf(l)), top, height, kTransferPad);
   return l;
 }
 
@@ -86,7 +86,7 @@ TransferPanel BuildTransferPanel(pel::Scene& scene, game::Manager* manager, cons
   BandText(code, "TitleTransfer", "引き継ぎコード", style::kTextTitle, style::kSun, kTitleTop, kTitleHeight);
   BandText(code, "LineTransfer", "このコードで村をほかの端末へ移せます。", kText, style::kBone, kLineTop, kLineHeight);
   GameObject* field = pel::CreatePanel(code, "FieldCode", style::kParchment, style::kRadiusRow);
-  Band(pel::RectOf(field), kFieldTop, kFieldHeight, kPad);
+  Band(pel::RectOf(field), kFieldTop, kFieldHeight, kTransferPad);
   sys->TextCode = CreateText(field, "TextCode", "", kText, style::kInk, pel::TextAlignH::Center);
   Inset(pel::RectOf(pel::ObjectOf(sys->TextCode)), kFieldPad, kFieldPad, kFieldPad, kFieldPad);
 

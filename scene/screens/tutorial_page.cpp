@@ -25,7 +25,7 @@ constexpr float kTitleBand = 128;
 constexpr float kTextSide = 46;
 constexpr float kTextBottom = 176;    // room for the button
 constexpr Vec2 kButtonSize{380, 140};
-constexpr float kDescription = 42;    // type size: six lines of 21 characters fit
+constexpr float kPageDescription = 42;    // type size: six lines of 21 characters fit
 // --- mask ---
 constexpr Vec2 kMaskSize{372, 250};    // a footer button and a margin
 constexpr float kFrame = 10;
@@ -80,7 +80,7 @@ TutorialPage BuildTutorialPage(pel::Scene& scene, game::Manager* manager) {
   t.nameTutorial = CreateText(band, "NameTutorial", "", style::kTextTitle, style::kBone);
 
   t.disTutorial =
-      CreateText(card.object, "DisTutorial", "", kDescription, style::kInk, pel::TextAlignH::Left, pel::TextAlignV::Top);
+      CreateText(card.object, "DisTutorial", "", kPageDescription, style::kInk, pel::TextAlignH::Left, pel::TextAlignV::Top);
   Inset(pel::RectOf(pel::ObjectOf(t.disTutorial)), kTextSide, kTextBottom, kTextSide, kTitleBand + 30);
 
   t.buttonTutorial = CreateGameButton(card.object, "ButtonTutorial", looks::Leaf(style::kTextLarge), "OK", manager);
