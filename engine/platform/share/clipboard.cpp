@@ -7,7 +7,7 @@ namespace pel {
 
 namespace {
 
-struct State {
+struct ClipboardState {
   ClipboardBackend backend;
   std::optional<std::string> lastCopied;
   std::optional<std::string> headless;
@@ -15,15 +15,15 @@ struct State {
   std::optional<ClipboardAnswer> answer;
 };
 
-State& S() {
-  static State state;
+ClipboardState& Clipboard() {
+  static ClipboardState state;
   return state;
 }
 
 }  // namespace
 
 void CopyToClipboard(const std::string& text) {
-  State& s = S();
+  ClipboardState& s = Clipboard();
   s.lastCopied = text;
   if (s.backend.write) {
     s.backend.write(text);
@@ -32,10 +32,10 @@ void CopyToClipboard(const std::string& text) {
   }
 }
 
-std::optional<std::string> LastCopiedText() { return S().lastCopied; }
+std::optional<std::string> LastCopiedText() { return Clipboard().lastCopied; }
 
 void RequestClipboardText() {
-  State& s = S();
+  ClipboardState& s = Clipboard();
   if (s.pending) return;
   s.answer.reset();
   s.pending = true;
@@ -46,28 +46,28 @@ void RequestClipboardText() {
   }
 }
 
-bool ClipboardReadPending() { return S().pending; }
+bool ClipboardReadPending() { return Clipboard().pending; }
 
 std::optional<ClipboardAnswer> TakeClipboardText() {
   std::optional<ClipboardAnswer> out;
-  out.swap(S().answer);
+  out.swap(Clipboard().answer);
   return out;
 }
 
 void AnswerClipboardRead(std::optional<std::string> text) {
-  State& s = S();
+  ClipboardState& s = Clipboard();
   if (!s.pending) return;  // a stray answer from a backend that was replaced
   s.pending = false;
   const bool ok = text && !text->empty();
   s.answer = ClipboardAnswer{ok, ok ? std::move(*text) : std::string()};
 }
 
-void SetHeadlessClipboard(std::optional<std::string> text) { S().headless = std::move(text); }
+void SetHeadlessClipboard(std::optional<std::string> text) { Clipboard().headless = std::move(text); }
 
-std::optional<std::string> HeadlessClipboard() { return S().headless; }
+std::optional<std::string> HeadlessClipboard() { return Clipboard().headless; }
 
 void SetClipboardBackend(ClipboardBackend backend) {
-  State& s = S();
+  ClipboardState& s = Clipboard();
   s.backend = std::move(backend);
   // A read the old backend will never answer would wait for ever.
   if (s.pending) {
@@ -75,11 +75,5 @@ void SetClipboardBackend(ClipboardBackend backend) {
     s.answer = ClipboardAnswer{};
   }
 }
-
-#ifndef PELMORA_GRAPHICS
-// No window in this build: the clipboard stays the one in memory.
-void InstallWindowClipboard() {}
-void RemoveWindowClipboard() {}
-#endif
 
 }  // namespace pel
