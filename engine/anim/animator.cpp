@@ -66,16 +66,10 @@ bool Animator::ConsumeTrigger(std::string_view name) {
 }
 
 void Animator::AnimateAll(Scene& scene, float gameSeconds) {
-  // By index over the records: a controller may add components.
-  const std::vector<ComponentRecord*>& records = scene.RecordsOf<Animator>();
-  const size_t n = records.size();  // what is added meanwhile waits for the next pass
-  for (size_t i = 0; i < n; ++i) {
-    const ComponentRecord* r = records[i];
-    if (r->dead || !r->owner->activeInHierarchy()) continue;
-    auto* a = static_cast<Animator*>(r->ptr);
-    if (!a->enabled || !a->controller) continue;
-    a->controller(*a, gameSeconds * a->speed);
-  }
+  // A controller may add components: those wait for the next pass.
+  scene.ForEachActive<Animator>([gameSeconds](Animator& a) {
+    if (a.enabled && a.controller) a.controller(a, gameSeconds * a.speed);
+  });
 }
 
 void Animator::Install(Loop& loop) {

@@ -141,14 +141,9 @@ void IKRig::Solve() {
 }
 
 void IKRig::SolveAll(Scene& scene) {
-  const std::vector<ComponentRecord*>& records = scene.RecordsOf<IKRig>();
-  const size_t n = records.size();  // what is added meanwhile waits for the next pass
-  for (size_t i = 0; i < n; ++i) {
-    const ComponentRecord* r = records[i];
-    if (r->dead || !r->owner->activeInHierarchy()) continue;
-    auto* ik = static_cast<IKRig*>(r->ptr);
-    if (ik->enabled) ik->Solve();
-  }
+  scene.ForEachActive<IKRig>([](IKRig& ik) {
+    if (ik.enabled) ik.Solve();
+  });
 }
 
 }  // namespace pel

@@ -42,15 +42,8 @@ void PosedRotation::Half::Take(float d) {
   if (known && bits == degrees) return;
   known = true;
   degrees = bits;
-  // As Euler() works out each axis: no sine for an angle of zero.
-  float h = d * kDeg2Rad * 0.5f;
-  if (h == 0) {
-    s = h;
-    c = 1;
-  } else {
-    s = std::sin(h);
-    c = std::cos(h);
-  }
+  // As Euler() works out each axis.
+  HalfAngleSinCos(d, s, c);
 }
 
 void PosedRotation::Write(const Vec3& e, const Quat& rest, Quat& out) {

@@ -111,24 +111,27 @@ inline Quat AngleAxis(float degrees, Vec3 axis) {
   float s = std::sin(h);
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
+// Sine and cosine of half an angle in degrees, as a rotation about one axis
+// takes them; no sine for an angle of zero (whose sign it keeps).
+inline void HalfAngleSinCos(float degrees, float& s, float& c) {
+  float h = degrees * kDeg2Rad * 0.5f;
+  if (h == 0) {
+    s = h;
+    c = 1;
+  } else {
+    s = std::sin(h);
+    c = std::cos(h);
+  }
+}
+
 // Applies z, then x, then y: q = qy * qx * qz.
 // Written out: the products that are not zero, in the order the three
 // quaternion products take them, and no sine for an angle of zero.
 inline Quat Euler(float x, float y, float z) {
-  auto half = [](float degrees, float& s, float& c) {
-    float h = degrees * kDeg2Rad * 0.5f;
-    if (h == 0) {
-      s = h;
-      c = 1;
-    } else {
-      s = std::sin(h);
-      c = std::cos(h);
-    }
-  };
   float sx, cx, sy, cy, sz, cz;
-  half(x, sx, cx);
-  half(y, sy, cy);
-  half(z, sz, cz);
+  HalfAngleSinCos(x, sx, cx);
+  HalfAngleSinCos(y, sy, cy);
+  HalfAngleSinCos(z, sz, cz);
   // qy * qx
   float ax = cy * sx, ay = sy * cx, az = -(sy * sx), aw = cy * cx;
   // ... * qz

@@ -260,6 +260,18 @@ class Scene {
   // Components of one type, in creation order, alive or not yet destroyed.
   template <typename T>
   std::vector<T*> All() const;
+  // fn(T&) for each live component of one type whose object is active, in
+  // creation order, without a copy of the list; what fn adds meanwhile waits
+  // for the next pass.
+  template <typename T, typename Fn>
+  void ForEachActive(Fn fn) const {
+    const std::vector<ComponentRecord*>& records = RecordsOf<T>();
+    const size_t n = records.size();
+    for (size_t i = 0; i < n; ++i) {
+      const ComponentRecord* r = records[i];
+      if (!r->dead && r->owner->activeInHierarchy()) fn(*static_cast<T*>(r->ptr));
+    }
+  }
   // The records of one type in creation order, the dead ones included until
   // the end of the frame; for engine passes that read the owner and flags
   // without a lookup. Components added while iterating are appended.

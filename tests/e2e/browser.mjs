@@ -58,6 +58,17 @@ export function launchBrowser(errors) {
   return chromium.launch(launchOptions(errors));
 }
 
+// The bundle served and a browser started, both closed when test `t` ends.
+export async function serveAndLaunch(t, errors) {
+  const server = await serveBundle();
+  const browser = await launchBrowser(errors);
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  return { server, browser };
+}
+
 // A profile of its own rather than an incognito context: nothing cached from
 // an earlier run, and chromium offers installation only outside incognito.
 export async function launchProfile(errors, pageOptions) {

@@ -8,7 +8,7 @@
 // bundle folder; CHROMIUM another browser.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { WAIT, framesPast, launchBrowser, runScript, serveBundle, watchPage } from "./browser.mjs";
+import { WAIT, framesPast, runScript, serveAndLaunch, watchPage } from "./browser.mjs";
 
 // Another device's village as a version 1 code: meat, villagers of nine
 // digits, five building levels, every one of the sixteen pages seen.
@@ -33,13 +33,8 @@ function villageCode(meat, villagers, levels) {
 const AWAY = { meat: 12, villagers: ["012001130", "000302250"], levels: [0, 1, 0, 2, 0] };
 
 test("a village moves through the browser's clipboard", { timeout: 8 * WAIT }, async (t) => {
-  const server = await serveBundle();
   const errors = [];
-  const browser = await launchBrowser(errors);
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await serveAndLaunch(t, errors);
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
   const page = await context.newPage();

@@ -14,8 +14,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { PHONE, WAIT, framesPast, glError, launchBrowser, launchProfile, pageFile, runScript, serveBundle, shotDir,
-         watchPage } from "./browser.mjs";
+import { PHONE, WAIT, framesPast, glError, launchProfile, pageFile, runScript, serveAndLaunch, serveBundle,
+         shotDir, watchPage } from "./browser.mjs";
 import { SEED, checkFrames, decodePng, desktopFrame, firstFrameScript, headlessFrame } from "./frames.mjs";
 
 // A point of the portrait frame's sky (framebuffer pixels from the bottom
@@ -247,13 +247,8 @@ const LAYOUTS = [
 ];
 
 test("a landscape page, the headless renderer and the window draw the same first frame", { timeout: 8 * WAIT }, async (t) => {
-  const server = await serveBundle();
   const errors = [];
-  const browser = await launchBrowser(errors);
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await serveAndLaunch(t, errors);
   for (const layout of LAYOUTS) {
     await t.test(layout.name, async () => {
       const { name, ...options } = layout;
