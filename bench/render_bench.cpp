@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/components/camera_component.h"
+#include "engine/gfx/components/gather_draw_list.h"
 #include "engine/gfx/components/mesh_renderer.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/mesh_builder.h"
@@ -17,6 +19,8 @@
 #include "engine/loop/clock.h"
 #include "engine/platform/common/scene_presenter.h"
 #include "engine/platform/headless/gl_offscreen.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/manager.h"
 #include "game/hunt/hunt_mode.h"
 #include "game/ui/tutorial_sys.h"
@@ -177,7 +181,8 @@ constexpr int kAnimals = 10;
 
 // The game's world with the hunting ground full: villagers cloned from the
 // template and dressed as the game dresses them (one hair model kept), animals
-// of every kind, the hunt screen up and the clock running (no page over it).
+// of every kind, the hunt screen up and the clock running (no page over it),
+// the camera held over the hunting ground.
 struct HuntBench {
   GlOffscreen context;
   ScenePresenter presenter;
@@ -241,6 +246,15 @@ struct HuntBench {
     v.Find("Hips")->GetComponent<MeshRenderer>()->SetMaterial(1, w.materialSkin[compatibility]);
   }
 
+  // One frame of the world. In the village the game glides the camera's axis
+  // back to the village: it is held over the hunting ground, as in a hunt.
+  void Step() {
+    world->Frame(1.0f / 60.0f);
+    Transform& axis = world->world.cameraAxis->transform;
+    axis.localPosition = scene::kHuntCentre;
+    axis.SetLocalEulerAngles(scene::kHuntView);
+  }
+
   void Draw(int width, int height) {
     presenter.Draw(world->scene, world->camera, &world->ui, context.Framebuffer(), width, height);
     glFinish();
@@ -282,7 +296,7 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    b.world->Frame(1.0f / 60.0f);  // the world moves on between frames
+    b.Step();  // the world moves on between frames
     Clock::time_point t0 = Clock::now();
     empty.BeginFrame(b.context.Framebuffer(), 1, 1);
     empty.EndFrame();
@@ -318,6 +332,76 @@ void BM_HuntingGroundFrame1x1(benchmark::State& state) {
   state.counters["bytes1280x720"] = static_cast<double>(b.bytesAtScreen);
 }
 BENCHMARK(BM_HuntingGroundFrame1x1)->Unit(benchmark::kMicrosecond);
+
+// The same frame taken apart, each phase timed on its own (a glFinish closes
+// the clear, so that it is not counted in the phases after it): gathering the
+// draw list (gatherUs), batching it on the CPU alone (batchUs, a batcher of its
+// own kept warm like the renderer's), the scene pass (sceneUs: the renderer's
+// own batching again, then every GL call; llvmpipe shades the vertices and sets
+// up the triangles inside those calls and rasterises when the world's target
+// is presented), the interface (uiUs) and what is left for glFinish (finishUs).
+void BM_HuntingGroundPhases1x1(benchmark::State& state) {
+  HuntBench& b = SharedHunt();
+  if (!b.ok) return state.SkipWithError("no offscreen GL ES 3 context");
+  Renderer renderer;
+  renderer.Init();
+  DrawList list;
+  list.environment = b.world->environment;
+  Overlay overlay;
+  UiPainter painter;
+  SceneBatcher batcher;
+  using Clock = std::chrono::steady_clock;
+  // Both batchers build their batches once, before the timing.
+  GatherDrawList(b.world->scene, list);
+  Camera first = b.world->camera->Current();
+  first.pixelWidth = first.pixelHeight = 1;
+  batcher.Build(list, first);
+  renderer.BeginFrame(b.context.Framebuffer(), 1, 1);
+  renderer.DrawScene(list, first);
+  renderer.EndFrame();
+  glFinish();
+  enum { kClear, kGather, kBatch, kScene, kUi, kFinish, kPhases };
+  double spent[kPhases] = {};
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Step();
+    state.ResumeTiming();
+    Clock::time_point at[kPhases + 1];
+    at[0] = Clock::now();
+    renderer.SetClearColor(list.environment.skyHorizon);
+    renderer.BeginFrame(b.context.Framebuffer(), 1, 1);
+    glFinish();
+    at[1] = Clock::now();
+    GatherDrawList(b.world->scene, list);
+    Camera view = b.world->camera->Current();
+    view.pixelWidth = view.pixelHeight = 1;
+    at[2] = Clock::now();
+    batcher.Build(list, view);
+    at[3] = Clock::now();
+    renderer.DrawScene(list, view);
+    at[4] = Clock::now();
+    overlay.Begin(1, 1);
+    SubmitUi(painter.Build(b.world->ui.DrawItems()), overlay);
+    renderer.DrawOverlay(overlay);
+    renderer.EndFrame();
+    at[5] = Clock::now();
+    glFinish();
+    at[6] = Clock::now();
+    for (int k = 0; k < kPhases; ++k) spent[k] += std::chrono::duration<double, std::micro>(at[k + 1] - at[k]).count();
+    ++frames;
+  }
+  if (frames == 0) return;
+  const char* names[kPhases] = {"clearUs", "gatherUs", "batchUs", "sceneUs", "uiUs", "finishUs"};
+  for (int k = 0; k < kPhases; ++k) state.counters[names[k]] = spent[k] / frames;
+  uint32_t movingIndices = 0, staticIndices = 0;
+  for (const IndexRange& r : batcher.MovingRanges()) movingIndices += r.count;
+  for (const IndexRange& r : batcher.StaticRanges()) staticIndices += r.count;
+  state.counters["movingTriangles"] = movingIndices / 3;
+  state.counters["staticTriangles"] = staticIndices / 3;
+  state.counters["movingCulled"] = batcher.Culled();
+}
+BENCHMARK(BM_HuntingGroundPhases1x1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pel
