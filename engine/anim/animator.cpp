@@ -65,16 +65,23 @@ bool Animator::ConsumeTrigger(std::string_view name) {
   return true;
 }
 
-void Animator::AnimateAll(Scene& scene, float gameSeconds) {
+void Animator::AnimateAll(Scene& scene, float gameSeconds, bool writeBones) {
   // A controller may add components: those wait for the next pass.
-  scene.ForEachActive<Animator>([gameSeconds](Animator& a) {
-    if (a.enabled && a.controller) a.controller(a, gameSeconds * a.speed);
+  scene.ForEachActive<Animator>([gameSeconds, writeBones](Animator& a) {
+    const bool advanced = a.enabled && a.controller;
+    if (advanced) a.controller(a, gameSeconds * a.speed);
+    if (!writeBones) {
+      a.poseOwed_ = a.poseOwed_ || advanced;
+    } else if (advanced || a.poseOwed_) {
+      a.poseOwed_ = false;
+      if (a.writePose) a.writePose(a);
+    }
   });
 }
 
 void Animator::Install(Loop& loop) {
-  Scene* scene = &loop.scene;
-  loop.animate = [scene](float gameSeconds) { AnimateAll(*scene, gameSeconds); };
+  Loop* l = &loop;
+  loop.animate = [l](float gameSeconds) { AnimateAll(l->scene, gameSeconds, l->drawsFrames); };
 }
 
 }  // namespace pel

@@ -146,4 +146,10 @@ void IKRig::SolveAll(Scene& scene) {
   });
 }
 
+void IKRig::DropGoalsAll(Scene& scene) {
+  scene.ForEachActive<IKRig>([](IKRig& ik) {
+    if (ik.enabled) ik.ClearGoals();
+  });
+}
+
 }  // namespace pel

@@ -52,6 +52,11 @@ class IKRig {
   void Solve();
   // Solve for every enabled IK rig of an active object, in creation order.
   static void SolveAll(Scene& scene);
+  // The pass on a frame nobody draws: the same rigs' goals are dropped
+  // unsolved and the bones left alone. The next drawn frame's solve undoes
+  // or replaces what the last solve wrote exactly as if every frame had been
+  // solved, because the posers rewrite every bone IK turns.
+  static void DropGoalsAll(Scene& scene);
 
  private:
   struct HandGoal {

@@ -27,13 +27,16 @@ class QuadrupedPoser {
   QuadrupedRig rig;
 
   void Bind(const QuadrupedRig& r, Animator& animator);
+  // One animation pass: Step, then WritePose (as the villager's poser).
   void Advance(Animator& animator, float seconds);
+  void Step(Animator& animator, float seconds);
+  void WritePose();
 
   static Layer TargetOf(const Animator& animator);
   float Share(Layer l) const { return blend_.Share(l); }
   bool hopping() const { return hop_ >= 0; }
   bool dead() const { return deathWeight_ > 0; }
-  const QuadrupedPose& pose() const { return pose_; }
+  const QuadrupedPose& pose() const { return pose_; }  // as last written
 
  private:
   QuadrupedPose Evaluate(Layer l) const;
@@ -49,6 +52,7 @@ class QuadrupedPoser {
   float hop_ = -1;          // seconds into the hop, or -1
   float deathTime_ = 0;     // seconds since the fall began
   float deathWeight_ = 0;   // 0 alive .. 1 lying
+  bool dying_ = false;      // "Death" as the last Step read it
   QuadrupedPose pose_;
 };
 
