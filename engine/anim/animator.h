@@ -5,6 +5,7 @@
 // animation pass calls it for every enabled animator of an active object,
 // and on frames that are drawn it then has the bones written (writePose).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,13 +45,17 @@ class Animator {
   void ResetTrigger(std::string_view name);
   bool HasTrigger(std::string_view name) const;
   // True once per SetTrigger: clears it.
-  bool ConsumeTrigger(std::string_view name);
+  bool ConsumeTrigger(std::string_view name) { return !triggers_.empty() && TakeTrigger(name); }
 
   // Every boolean set so far, in the order first set.
   const std::vector<std::pair<std::string, bool>>& bools() const { return bools_; }
   // The value of bools()[slot], from a small array of its own: a controller
   // reading several booleans a frame touches one short run of memory.
   bool BoolAt(size_t slot) const { return values_[slot] != 0; }
+  // Moves whenever a boolean is first set or changes its value, to a number
+  // no animator has had before: a controller may keep what it read from the
+  // booleans for as long as this stays.
+  uint64_t boolsVersion() const { return boolsVersion_; }
 
   // The animation pass: the controllers of the scene's animators, and their
   // bones written when `writeBones` (a frame that is drawn).
@@ -60,9 +65,13 @@ class Animator {
   static void Install(Loop& loop);
 
  private:
+  static uint64_t NewVersion();
+  bool TakeTrigger(std::string_view name);
+
   std::vector<std::pair<std::string, bool>> bools_;
   std::vector<unsigned char> values_;  // bools_[i].second, in the same order
   std::vector<std::string> triggers_;
+  uint64_t boolsVersion_ = NewVersion();
   bool poseOwed_ = false;  // advanced since its bones were last written
 };
 

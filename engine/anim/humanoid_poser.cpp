@@ -16,6 +16,15 @@ bool ConsumeAction(Animator& a, BoolLookup& action) {
   return fired;
 }
 
+bool ConsumeAction(Animator& a, bool raised) {
+  bool fired = a.ConsumeTrigger(AnimParam::kAction);
+  if (raised) {
+    a.SetBool(AnimParam::kAction, false);
+    fired = true;
+  }
+  return fired;
+}
+
 bool ConsumeAction(Animator& a) {
   BoolLookup action(AnimParam::kAction);
   return ConsumeAction(a, action);
@@ -77,16 +86,21 @@ void HumanoidPoser::Advance(Animator& animator, float seconds) {
 
 void HumanoidPoser::Step(Animator& animator, float seconds) {
   seconds = std::max(0.0f, seconds);
-  blend_.SetTarget(Target(animator));
+  if (animator.boolsVersion() != readVersion_) {
+    readVersion_ = animator.boolsVersion();
+    wanted_ = Target(animator);
+    actionRaised_ = action_.Get(animator);
+  }
+  blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
 
   // Walk and run share one stride phase so that a change of pace keeps step.
   float walk = Share(kWalk), run = Share(kRun);
   float pace = walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
-  clock_.gait = std::fmod(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
+  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 
-  if (ConsumeAction(animator, action_)) strike_ = 0;  // a new strike restarts the swing
+  if (ConsumeAction(animator, actionRaised_)) strike_ = 0;  // a new strike restarts the swing
   else if (strike_ >= 0) strike_ += seconds;
   if (strike_ >= kStrikeSeconds) strike_ = -1;
 }

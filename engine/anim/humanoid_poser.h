@@ -39,6 +39,8 @@ inline constexpr const char* kDeath = "Death";
 bool ConsumeAction(Animator& animator);
 // The same, with the boolean's place kept in `action` from frame to frame.
 bool ConsumeAction(Animator& animator, BoolLookup& action);
+// The same, with the boolean already read (`raised`).
+bool ConsumeAction(Animator& animator, bool raised);
 
 class HumanoidPoser {
  public:
@@ -77,6 +79,10 @@ class HumanoidPoser {
       threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
       move_{AnimParam::kMove};
   BoolLookup action_{AnimParam::kAction};
+  // What the booleans said at the animator's boolsVersion readVersion_.
+  uint64_t readVersion_ = 0;
+  Layer wanted_ = kIdle;
+  bool actionRaised_ = false;
 
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
   PoseClock clock_;

@@ -84,6 +84,7 @@ class IKRig {
   Quat written_[kTouched];
   bool wrote_ = false;
   bool turned_ = false;  // the last solve left some bone other than the animation had it
+  bool goalsSet_ = false;  // a goal was set since the goals were last cleared
 };
 
 }  // namespace pel

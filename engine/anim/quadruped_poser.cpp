@@ -55,18 +55,23 @@ void QuadrupedPoser::Advance(Animator& animator, float seconds) {
 
 void QuadrupedPoser::Step(Animator& animator, float seconds) {
   seconds = std::max(0.0f, seconds);
-  const bool dying = death_.Get(animator);
-  dying_ = dying;
-  blend_.SetTarget(Target(animator));
+  if (animator.boolsVersion() != readVersion_) {
+    readVersion_ = animator.boolsVersion();
+    wanted_ = Target(animator);
+    dying_ = death_.Get(animator);
+    actionRaised_ = action_.Get(animator);
+  }
+  const bool dying = dying_;
+  blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
 
   float walk = Share(kWalk), dash = Share(kDash);
   float pace = walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
-  clock_.gait = std::fmod(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
+  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 
   // A dead animal does not hop: the request is used up all the same.
-  if (ConsumeAction(animator, action_) && !dying) hop_ = 0;
+  if (ConsumeAction(animator, actionRaised_) && !dying) hop_ = 0;
   else if (hop_ >= 0) hop_ += seconds;
   if (hop_ >= kHopSeconds || dying) hop_ = -1;
 

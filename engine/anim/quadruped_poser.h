@@ -52,7 +52,11 @@ class QuadrupedPoser {
   float hop_ = -1;          // seconds into the hop, or -1
   float deathTime_ = 0;     // seconds since the fall began
   float deathWeight_ = 0;   // 0 alive .. 1 lying
-  bool dying_ = false;      // "Death" as the last Step read it
+  // What the booleans said at the animator's boolsVersion readVersion_.
+  uint64_t readVersion_ = 0;
+  Layer wanted_ = kIdle;
+  bool dying_ = false;      // "Death"
+  bool actionRaised_ = false;
   QuadrupedPose pose_;
 };
 
