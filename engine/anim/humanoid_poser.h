@@ -74,20 +74,22 @@ class HumanoidPoser {
   // TargetOf with the names looked up once.
   Layer Target(const Animator& animator);
 
+  // What Step reads and moves every frame, side by side in memory: most
+  // frames touch nothing else of the poser.
+  uint64_t readVersion_ = 0;  // the animator's boolsVersion when the booleans were last read
+  Layer wanted_ = kIdle;      // the layer they asked for then
+  bool actionRaised_ = false;  // "Action" as a boolean, then
+  float strike_ = -1;  // seconds into the strike, or -1 when none plays
+  PoseClock clock_;
+  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
+
   // The booleans TargetOf reads, in its order of priority.
   BoolLookup butcher_{AnimParam::kButcher}, rest_{AnimParam::kRest}, observe_{AnimParam::kObserve},
       threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
       move_{AnimParam::kMove};
   BoolLookup action_{AnimParam::kAction};
-  // What the booleans said at the animator's boolsVersion readVersion_.
-  uint64_t readVersion_ = 0;
-  Layer wanted_ = kIdle;
-  bool actionRaised_ = false;
 
-  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
-  PoseClock clock_;
   HumanoidRig::Memory written_;
-  float strike_ = -1;  // seconds into the strike, or -1 when none plays
   HumanoidPose pose_;
 };
 

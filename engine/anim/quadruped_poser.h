@@ -43,20 +43,21 @@ class QuadrupedPoser {
   // TargetOf with the names looked up once.
   Layer Target(const Animator& animator);
 
-  BoolLookup dash_{AnimParam::kDash}, move_{AnimParam::kMove}, death_{AnimParam::kDeath},
-      action_{AnimParam::kAction};
-
-  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
-  QuadClock clock_;
-  QuadrupedRig::Memory written_;
+  // What Step reads and moves every frame, side by side in memory.
+  uint64_t readVersion_ = 0;  // the animator's boolsVersion when the booleans were last read
+  Layer wanted_ = kIdle;      // what they said then
+  bool dying_ = false;        // "Death"
+  bool actionRaised_ = false;
   float hop_ = -1;          // seconds into the hop, or -1
   float deathTime_ = 0;     // seconds since the fall began
   float deathWeight_ = 0;   // 0 alive .. 1 lying
-  // What the booleans said at the animator's boolsVersion readVersion_.
-  uint64_t readVersion_ = 0;
-  Layer wanted_ = kIdle;
-  bool dying_ = false;      // "Death"
-  bool actionRaised_ = false;
+  QuadClock clock_;
+  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
+
+  BoolLookup dash_{AnimParam::kDash}, move_{AnimParam::kMove}, death_{AnimParam::kDeath},
+      action_{AnimParam::kAction};
+
+  QuadrupedRig::Memory written_;
   QuadrupedPose pose_;
 };
 
