@@ -53,9 +53,10 @@ class IKRig {
   // Solve for every enabled IK rig of an active object, in creation order.
   static void SolveAll(Scene& scene);
   // The pass on a frame nobody draws: the same rigs' goals are dropped
-  // unsolved and the bones left alone. The next drawn frame's solve undoes
-  // or replaces what the last solve wrote exactly as if every frame had been
-  // solved, because the posers rewrite every bone IK turns.
+  // unsolved and the bones left alone. The next drawn frame solves as if
+  // every frame had been solved: by then a poser has rewritten every bone IK
+  // turns, or, with none, the bones still hold what the last solve wrote,
+  // which the solve undoes as it always does.
   static void DropGoalsAll(Scene& scene);
 
  private:
