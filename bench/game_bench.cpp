@@ -51,6 +51,7 @@ std::unique_ptr<scene::GameWorld> Village(int villagers, uint64_t seed) {
   // recruited for the last ground would join the next one.
   Prefs().OpenInMemory();
   auto w = std::make_unique<scene::GameWorld>(scene::WorldOptions{1280, 720, false});
+  w->loop.drawsFrames = false;  // as the runner without --render
   w->Frame(kFrame);  // the scene starts
   SeeEveryPage(*w);
   for (int i = 0; i < villagers; ++i) w->manager->VillageMode->SetUnitNew();

@@ -9,6 +9,11 @@
 // the earlier measure: bare clones of the villager template steered by a small
 // component that walks them by move-position targets and stops now and then to
 // talk (the animator's talk pose), for comparison with older figures.
+//
+// As in the runner without --render, no frame is drawn, so no bone is posed
+// (Loop::drawsFrames); BM_HeadlessVillage50WalkingPosed runs the same village
+// posing every frame, as a front-end that draws does, so that the cost of the
+// bones stays measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,6 +83,7 @@ struct Village {
   scene::GameWorld world{Fresh()};
 
   explicit Village(int villagers) {
+    world.loop.drawsFrames = false;
     world.scene.OnFixedStep<Walker>(&Walker::FixedStep);
     Random::Seed(11);
     scene::WorldObjects& w = world.world;
@@ -105,7 +111,8 @@ struct GameVillage {
   std::unique_ptr<scene::GameWorld> owned;
   scene::GameWorld& world;
 
-  explicit GameVillage(int villagers) : owned(Make()), world(*owned) {
+  explicit GameVillage(int villagers, bool drawn = false) : owned(Make()), world(*owned) {
+    world.loop.drawsFrames = drawn;
     world.Frame(kFrame);  // the start-up
     game::Manager& m = *world.manager;
     std::fill(m.CsvSys->ArrayTutorialFlag.begin(), m.CsvSys->ArrayTutorialFlag.end(), 1);
@@ -146,6 +153,10 @@ void BM_HeadlessVillage50Walking(benchmark::State& state) {
   GameVillage v(50);
   RunVillage(state, v);
 }
+void BM_HeadlessVillage50WalkingPosed(benchmark::State& state) {
+  GameVillage v(50, true);
+  RunVillage(state, v);
+}
 void BM_HeadlessVillage50StandInWalkers(benchmark::State& state) {
   Village v(50);
   RunVillage(state, v);
@@ -153,6 +164,7 @@ void BM_HeadlessVillage50StandInWalkers(benchmark::State& state) {
 
 BENCHMARK(BM_HeadlessEmptyVillage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessVillage50Walking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessVillage50WalkingPosed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessVillage50StandInWalkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -86,6 +86,8 @@ int RunHeadless(const Options& o) {
   const bool restarts = o.autoplay <= 0;
   long worldGeneration = 0;
   auto frame = [&] {
+    // Bones are written only for frames that are drawn (a restart makes a new world).
+    world->loop.drawsFrames = view.ready;
     world->Frame(kHeadlessFrame);
     // The runner taps between frames: the new world's start-up runs now, as
     // a frame's would before its taps, so that no tap reaches a world that

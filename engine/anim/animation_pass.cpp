@@ -8,8 +8,11 @@ namespace pel {
 
 void InstallAnimation(Loop& loop) {
   Animator::Install(loop);
-  Scene* scene = &loop.scene;
-  loop.solveIK = [scene] { IKRig::SolveAll(*scene); };
+  Loop* l = &loop;
+  loop.solveIK = [l] {
+    if (l->drawsFrames) IKRig::SolveAll(l->scene);
+    else IKRig::DropGoalsAll(l->scene);
+  };
 }
 
 }  // namespace pel

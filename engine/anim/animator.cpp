@@ -7,15 +7,22 @@
 
 namespace pel {
 
+uint64_t Animator::NewVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
   for (size_t i = 0; i < bools_.size(); ++i)
     if (bools_[i].first == name) {
+      if (bools_[i].second != value) boolsVersion_ = NewVersion();
       bools_[i].second = value;
       values_[i] = value;
       return;
     }
   bools_.emplace_back(std::string(name), value);
   values_.push_back(value);
+  boolsVersion_ = NewVersion();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -45,6 +52,7 @@ bool BoolLookup::Look(const Animator& a) {
 void Animator::ResetBools() {
   for (auto& entry : bools_) entry.second = false;
   std::fill(values_.begin(), values_.end(), 0);
+  boolsVersion_ = NewVersion();
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -59,22 +67,29 @@ bool Animator::HasTrigger(std::string_view name) const {
   return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
-bool Animator::ConsumeTrigger(std::string_view name) {
+bool Animator::TakeTrigger(std::string_view name) {
   if (!HasTrigger(name)) return false;
   ResetTrigger(name);
   return true;
 }
 
-void Animator::AnimateAll(Scene& scene, float gameSeconds) {
+void Animator::AnimateAll(Scene& scene, float gameSeconds, bool writeBones) {
   // A controller may add components: those wait for the next pass.
-  scene.ForEachActive<Animator>([gameSeconds](Animator& a) {
-    if (a.enabled && a.controller) a.controller(a, gameSeconds * a.speed);
+  scene.ForEachActive<Animator>([gameSeconds, writeBones](Animator& a) {
+    const bool advanced = a.enabled && a.controller;
+    if (advanced) a.controller(a, gameSeconds * a.speed);
+    if (!writeBones) {
+      a.poseOwed_ = a.poseOwed_ || advanced;
+    } else if (advanced || a.poseOwed_) {
+      a.poseOwed_ = false;
+      if (a.writePose) a.writePose(a);
+    }
   });
 }
 
 void Animator::Install(Loop& loop) {
-  Scene* scene = &loop.scene;
-  loop.animate = [scene](float gameSeconds) { AnimateAll(*scene, gameSeconds); };
+  Loop* l = &loop;
+  loop.animate = [l](float gameSeconds) { AnimateAll(l->scene, gameSeconds, l->drawsFrames); };
 }
 
 }  // namespace pel

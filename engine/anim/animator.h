@@ -2,8 +2,10 @@
 // and a pose controller reads, and one-shot triggers ("Action") that the
 // controller consumes when it plays them. The controller itself is plugged
 // in by whoever builds the poses: once a frame, before the IK hooks, the
-// animation pass calls it for every enabled animator of an active object.
+// animation pass calls it for every enabled animator of an active object,
+// and on frames that are drawn it then has the bones written (writePose).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,12 @@ class Animator {
   // animation this frame (game seconds times speed). Set it from a component
   // of the same object, so that both live and die together.
   std::function<void(Animator&, float seconds)> controller;
+  // Writes the bones for the state the controller has reached; may be empty.
+  // Called after the controller on frames a front-end draws, and on the first
+  // drawn frame after undrawn ones for an animator the controller advanced
+  // meanwhile but no longer runs (disabled), so the bones always show the
+  // last state reached. Set it beside the controller.
+  std::function<void(Animator&)> writePose;
 
   // Unknown names read as false, as an unset parameter does. Names are
   // views, so that a literal is compared where it is, never copied.
@@ -37,22 +45,34 @@ class Animator {
   void ResetTrigger(std::string_view name);
   bool HasTrigger(std::string_view name) const;
   // True once per SetTrigger: clears it.
-  bool ConsumeTrigger(std::string_view name);
+  bool ConsumeTrigger(std::string_view name) { return !triggers_.empty() && TakeTrigger(name); }
 
   // Every boolean set so far, in the order first set.
   const std::vector<std::pair<std::string, bool>>& bools() const { return bools_; }
   // The value of bools()[slot], from a small array of its own: a controller
   // reading several booleans a frame touches one short run of memory.
   bool BoolAt(size_t slot) const { return values_[slot] != 0; }
+  // Moves whenever a boolean is first set or changes its value, to a number
+  // no animator has had before: a controller may keep what it read from the
+  // booleans for as long as this stays.
+  uint64_t boolsVersion() const { return boolsVersion_; }
 
-  // The animation pass: the controllers of the scene's animators.
-  static void AnimateAll(Scene& scene, float gameSeconds);
+  // The animation pass: the controllers of the scene's animators, and their
+  // bones written when `writeBones` (a frame that is drawn).
+  static void AnimateAll(Scene& scene, float gameSeconds, bool writeBones = true);
+  // Puts AnimateAll in the loop's animation slot, writing bones while the
+  // loop's frames are drawn.
   static void Install(Loop& loop);
 
  private:
+  static uint64_t NewVersion();
+  bool TakeTrigger(std::string_view name);
+
   std::vector<std::pair<std::string, bool>> bools_;
   std::vector<unsigned char> values_;  // bools_[i].second, in the same order
   std::vector<std::string> triggers_;
+  uint64_t boolsVersion_ = NewVersion();
+  bool poseOwed_ = false;  // advanced since its bones were last written
 };
 
 // One boolean of one animator, found by its name once: a boolean keeps its

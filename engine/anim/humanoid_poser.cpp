@@ -16,6 +16,15 @@ bool ConsumeAction(Animator& a, BoolLookup& action) {
   return fired;
 }
 
+bool ConsumeAction(Animator& a, bool raised) {
+  bool fired = a.ConsumeTrigger(AnimParam::kAction);
+  if (raised) {
+    a.SetBool(AnimParam::kAction, false);
+    fired = true;
+  }
+  return fired;
+}
+
 bool ConsumeAction(Animator& a) {
   BoolLookup action(AnimParam::kAction);
   return ConsumeAction(a, action);
@@ -25,7 +34,8 @@ void HumanoidPoser::Bind(const HumanoidRig& r, Animator& animator) {
   rig = r;
   if (!rig.rest.captured) rig.CaptureRest();
   clock_.hipHeight = rig.rest.hipHeight;
-  animator.controller = [this](Animator& a, float seconds) { Advance(a, seconds); };
+  animator.controller = [this](Animator& a, float seconds) { Step(a, seconds); };
+  animator.writePose = [this](Animator&) { WritePose(); };
 }
 
 HumanoidPoser::Layer HumanoidPoser::TargetOf(const Animator& a) {
@@ -70,16 +80,32 @@ HumanoidPose HumanoidPoser::Evaluate(Layer l, const PoseClock& c) const {
 }
 
 void HumanoidPoser::Advance(Animator& animator, float seconds) {
+  Step(animator, seconds);
+  WritePose();
+}
+
+void HumanoidPoser::Step(Animator& animator, float seconds) {
   seconds = std::max(0.0f, seconds);
-  blend_.SetTarget(Target(animator));
+  if (animator.boolsVersion() != readVersion_) {
+    readVersion_ = animator.boolsVersion();
+    wanted_ = Target(animator);
+    actionRaised_ = action_.Get(animator);
+  }
+  blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
 
   // Walk and run share one stride phase so that a change of pace keeps step.
   float walk = Share(kWalk), run = Share(kRun);
   float pace = walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
-  clock_.gait = std::fmod(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
+  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 
+  if (ConsumeAction(animator, actionRaised_)) strike_ = 0;  // a new strike restarts the swing
+  else if (strike_ >= 0) strike_ += seconds;
+  if (strike_ >= kStrikeSeconds) strike_ = -1;
+}
+
+void HumanoidPoser::WritePose() {
   HumanoidPose mixed;
   if (Share(target()) == 1.0f) {
     mixed = Evaluate(target(), clock_);  // a settled blend: the sum of one pose at weight 1
@@ -90,9 +116,6 @@ void HumanoidPoser::Advance(Animator& animator, float seconds) {
     }
   }
 
-  if (ConsumeAction(animator, action_)) strike_ = 0;  // a new strike restarts the swing
-  else if (strike_ >= 0) strike_ += seconds;
-  if (strike_ >= kStrikeSeconds) strike_ = -1;
   if (strike_ >= 0) {
     float p = strike_ / kStrikeSeconds;
     float envelope = std::min(1.0f, p / 0.12f) * std::min(1.0f, (1.0f - p) / 0.25f);

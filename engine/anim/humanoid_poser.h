@@ -2,7 +2,9 @@
 // animator's eight pose booleans, cross-fades towards the pose they name
 // (none set = standing idle) and writes the bones; "Action" plays a one-shot
 // strike over the upper body and is consumed. Advancing by zero seconds (a
-// paused game) rewrites the same pose.
+// paused game) rewrites the same pose. The state (fades, clocks, the strike)
+// moves on in Step; WritePose turns it into bones, so that frames nobody
+// draws can skip the bones and a later drawn frame shows the same pose.
 //
 // A model builder fills a HumanoidRig, then on the same object:
 //   auto* poser = obj->AddComponent<HumanoidPoser>();
@@ -37,6 +39,8 @@ inline constexpr const char* kDeath = "Death";
 bool ConsumeAction(Animator& animator);
 // The same, with the boolean's place kept in `action` from frame to frame.
 bool ConsumeAction(Animator& animator, BoolLookup& action);
+// The same, with the boolean already read (`raised`).
+bool ConsumeAction(Animator& animator, bool raised);
 
 class HumanoidPoser {
  public:
@@ -49,20 +53,35 @@ class HumanoidPoser {
   HumanoidRig rig;
 
   void Bind(const HumanoidRig& r, Animator& animator);
-  // One animation pass of `seconds` (the animator's scaled game seconds).
+  // One animation pass of `seconds` (the animator's scaled game seconds):
+  // Step, then WritePose.
   void Advance(Animator& animator, float seconds);
+  // The pass without the bones: reads the booleans, moves the fade and the
+  // clocks on and plays or consumes "Action".
+  void Step(Animator& animator, float seconds);
+  // Works out the pose of the state Step reached and writes the bones.
+  void WritePose();
 
   // The layer the booleans ask for; a single pose wins by priority.
   static Layer TargetOf(const Animator& animator);
   float Share(Layer l) const { return blend_.Share(l); }
   Layer target() const { return static_cast<Layer>(blend_.target()); }
   bool striking() const { return strike_ >= 0; }
-  const HumanoidPose& pose() const { return pose_; }
+  const HumanoidPose& pose() const { return pose_; }  // as last written
 
  private:
   HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
   // TargetOf with the names looked up once.
   Layer Target(const Animator& animator);
+
+  // What Step reads and moves every frame, side by side in memory: most
+  // frames touch nothing else of the poser.
+  uint64_t readVersion_ = 0;  // the animator's boolsVersion when the booleans were last read
+  Layer wanted_ = kIdle;      // the layer they asked for then
+  bool actionRaised_ = false;  // "Action" as a boolean, then
+  float strike_ = -1;  // seconds into the strike, or -1 when none plays
+  PoseClock clock_;
+  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
 
   // The booleans TargetOf reads, in its order of priority.
   BoolLookup butcher_{AnimParam::kButcher}, rest_{AnimParam::kRest}, observe_{AnimParam::kObserve},
@@ -70,10 +89,7 @@ class HumanoidPoser {
       move_{AnimParam::kMove};
   BoolLookup action_{AnimParam::kAction};
 
-  PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
-  PoseClock clock_;
   HumanoidRig::Memory written_;
-  float strike_ = -1;  // seconds into the strike, or -1 when none plays
   HumanoidPose pose_;
 };
 

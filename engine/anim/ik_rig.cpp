@@ -27,26 +27,44 @@ void IKRig::Bind(const HumanoidRig& r) {
   wrote_ = false;
 }
 
-void IKRig::SetIKPositionWeight(IKGoal g, float w) { hands_[Index(g)].positionWeight = Weight(w); }
-void IKRig::SetIKRotationWeight(IKGoal g, float w) { hands_[Index(g)].rotationWeight = Weight(w); }
-void IKRig::SetIKPosition(IKGoal g, Vec3 p) { hands_[Index(g)].position = p; }
-void IKRig::SetIKRotation(IKGoal g, Quat q) { hands_[Index(g)].rotation = Normalize(q); }
+void IKRig::SetIKPositionWeight(IKGoal g, float w) {
+  goalsSet_ = true;
+  hands_[Index(g)].positionWeight = Weight(w);
+}
+void IKRig::SetIKRotationWeight(IKGoal g, float w) {
+  goalsSet_ = true;
+  hands_[Index(g)].rotationWeight = Weight(w);
+}
+void IKRig::SetIKPosition(IKGoal g, Vec3 p) {
+  goalsSet_ = true;
+  hands_[Index(g)].position = p;
+}
+void IKRig::SetIKRotation(IKGoal g, Quat q) {
+  goalsSet_ = true;
+  hands_[Index(g)].rotation = Normalize(q);
+}
 void IKRig::SetIKHintPosition(IKGoal g, Vec3 p) {
+  goalsSet_ = true;
   hands_[Index(g)].hasHint = true;
   hands_[Index(g)].hint = p;
 }
 
 void IKRig::SetLookAtWeight(float weight, float body, float head, float /*eyes*/, float clamp) {
+  goalsSet_ = true;
   lookWeight_ = Weight(weight);
   lookBody_ = Weight(body);
   lookHead_ = Weight(head);
   lookClamp_ = Weight(clamp);
 }
-void IKRig::SetLookAtPosition(Vec3 p) { lookPosition_ = p; }
+void IKRig::SetLookAtPosition(Vec3 p) {
+  goalsSet_ = true;
+  lookPosition_ = p;
+}
 
 void IKRig::ClearGoals() {
   hands_[0] = hands_[1] = HandGoal{};
   lookWeight_ = 0;
+  goalsSet_ = false;
 }
 
 void IKRig::RestoreAnimatedPose() {
@@ -143,6 +161,12 @@ void IKRig::Solve() {
 void IKRig::SolveAll(Scene& scene) {
   scene.ForEachActive<IKRig>([](IKRig& ik) {
     if (ik.enabled) ik.Solve();
+  });
+}
+
+void IKRig::DropGoalsAll(Scene& scene) {
+  scene.ForEachActive<IKRig>([](IKRig& ik) {
+    if (ik.enabled && ik.goalsSet_) ik.ClearGoals();
   });
 }
 

@@ -52,6 +52,12 @@ class IKRig {
   void Solve();
   // Solve for every enabled IK rig of an active object, in creation order.
   static void SolveAll(Scene& scene);
+  // The pass on a frame nobody draws: the same rigs' goals are dropped
+  // unsolved and the bones left alone. The next drawn frame solves as if
+  // every frame had been solved: by then a poser has rewritten every bone IK
+  // turns, or, with none, the bones still hold what the last solve wrote,
+  // which the solve undoes as it always does.
+  static void DropGoalsAll(Scene& scene);
 
  private:
   struct HandGoal {
@@ -79,6 +85,7 @@ class IKRig {
   Quat written_[kTouched];
   bool wrote_ = false;
   bool turned_ = false;  // the last solve left some bone other than the animation had it
+  bool goalsSet_ = false;  // a goal was set since the goals were last cleared
 };
 
 }  // namespace pel

@@ -32,15 +32,16 @@ class PoseBlend {
 
  private:
   void UpdateShares() const;
+  // What a settled blend reads each frame comes first, in one run of memory.
   int layers_;
-  std::array<float, kMaxLayers> raw_{};  // linear weights, 0..1
   int target_;
   // The target whose weight stands at 1 with every other at 0 (-1 while a
   // fade runs): advancing then changes nothing.
   int settled_;
+  mutable bool sharesFresh_ = false;
   // Share() of every layer, worked out once per change of the weights.
   mutable std::array<float, kMaxLayers> shares_{};
-  mutable bool sharesFresh_ = false;
+  std::array<float, kMaxLayers> raw_{};  // linear weights, 0..1
 };
 
 }  // namespace pel

@@ -19,6 +19,10 @@ float Wave(float cycles);
 // Positive half of a wave: 0 for the other half.
 float HalfWave(float cycles);
 
+// std::fmod(a, period), bit for bit, for a period above 0: without the
+// division while a is in [0, period), as a clock that wraps is most frames.
+inline float WrapClock(float a, float period) { return a >= 0 && a < period ? a : std::fmod(a, period); }
+
 // A parent-frame Euler offset (degrees) seen in the mirror across the body's
 // middle plane (x = 0): a right-side pose becomes the left side's.
 inline Vec3 Mirror(Vec3 euler) { return {euler.x, -euler.y, -euler.z}; }

@@ -22,7 +22,8 @@ void QuadrupedPoser::Bind(const QuadrupedRig& r, Animator& animator) {
   if (!rig.rest.captured) rig.CaptureRest();
   clock_.bodyHeight = rig.rest.bodyHeight;
   clock_.lyingHeight = rig.lyingHeight > 0 ? rig.lyingHeight : 0.4f * rig.rest.bodyHeight;
-  animator.controller = [this](Animator& a, float seconds) { Advance(a, seconds); };
+  animator.controller = [this](Animator& a, float seconds) { Step(a, seconds); };
+  animator.writePose = [this](Animator&) { WritePose(); };
 }
 
 QuadrupedPoser::Layer QuadrupedPoser::TargetOf(const Animator& a) {
@@ -48,16 +49,42 @@ QuadrupedPose QuadrupedPoser::Evaluate(Layer l) const {
 }
 
 void QuadrupedPoser::Advance(Animator& animator, float seconds) {
+  Step(animator, seconds);
+  WritePose();
+}
+
+void QuadrupedPoser::Step(Animator& animator, float seconds) {
   seconds = std::max(0.0f, seconds);
-  bool dying = death_.Get(animator);
-  blend_.SetTarget(Target(animator));
+  if (animator.boolsVersion() != readVersion_) {
+    readVersion_ = animator.boolsVersion();
+    wanted_ = Target(animator);
+    dying_ = death_.Get(animator);
+    actionRaised_ = action_.Get(animator);
+  }
+  const bool dying = dying_;
+  blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
 
   float walk = Share(kWalk), dash = Share(kDash);
   float pace = walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
-  clock_.gait = std::fmod(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = std::fmod(clock_.seconds + seconds, 3600.0f);
+  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 
+  // A dead animal does not hop: the request is used up all the same.
+  if (ConsumeAction(animator, actionRaised_) && !dying) hop_ = 0;
+  else if (hop_ >= 0) hop_ += seconds;
+  if (hop_ >= kHopSeconds || dying) hop_ = -1;
+
+  if (dying) {
+    deathTime_ = std::min(deathTime_ + seconds, kFallSettled);
+    deathWeight_ = std::min(1.0f, deathWeight_ + seconds / kFallIn);
+  } else if (deathWeight_ > 0) {
+    deathWeight_ = std::max(0.0f, deathWeight_ - seconds / kStandUp);
+    if (deathWeight_ == 0) deathTime_ = 0;
+  }
+}
+
+void QuadrupedPoser::WritePose() {
   QuadrupedPose mixed;
   const Layer target = static_cast<Layer>(blend_.target());
   if (Share(target) == 1.0f) {
@@ -69,22 +96,10 @@ void QuadrupedPoser::Advance(Animator& animator, float seconds) {
     }
   }
 
-  // A dead animal does not hop: the request is used up all the same.
-  if (ConsumeAction(animator, action_) && !dying) hop_ = 0;
-  else if (hop_ >= 0) hop_ += seconds;
-  if (hop_ >= kHopSeconds || dying) hop_ = -1;
   if (hop_ >= 0) {
     float p = hop_ / kHopSeconds;
     float envelope = std::min(1.0f, p / 0.1f) * std::min(1.0f, (1.0f - p) / 0.2f);
     Mix(mixed, AnimalHopPose(clock_, p), SmoothStep01(envelope));
-  }
-
-  if (dying) {
-    deathTime_ = std::min(deathTime_ + seconds, kFallSettled);
-    deathWeight_ = std::min(1.0f, deathWeight_ + seconds / kFallIn);
-  } else if (deathWeight_ > 0) {
-    deathWeight_ = std::max(0.0f, deathWeight_ - seconds / kStandUp);
-    if (deathWeight_ == 0) deathTime_ = 0;
   }
   if (deathWeight_ > 0) {
     QuadrupedPose fallen = AnimalDeathPose(clock_, deathTime_);
@@ -92,7 +107,7 @@ void QuadrupedPoser::Advance(Animator& animator, float seconds) {
     float legs = SmoothStep01(deathWeight_);
     if (legs >= 1) mixed = fallen;  // exactly still, not the gait times zero
     else Mix(mixed, fallen, legs);
-    if (dying) {
+    if (dying_) {
       mixed.root = fallen.root;
       mixed.rootOffset = fallen.rootOffset;
     }

@@ -2,6 +2,7 @@
 // taps dispatched, fixed steps (component hooks, then physics), tweens and
 // delayed calls, per-frame engine updates, animation, the IK hooks and the
 // IK solve, late hooks, destroys that are due, then the end-of-frame work (render, store).
+// The order is the same whether or not the frames are drawn (drawsFrames).
 #pragma once
 #include <functional>
 #include <vector>
@@ -31,6 +32,13 @@ class Loop {
   std::function<void(float gameSeconds)> animate;                   // animators, before the IK hooks
   std::function<void()> solveIK;                                    // after the IK hooks set goals, before the late hooks
   std::vector<std::function<void()>> endOfFrame;                    // render, capture, store commit
+
+  // Whether a front-end draws the frames this loop runs. The animation pass
+  // advances every animator each frame either way; the bones (poses and the
+  // IK solve) are written only on frames that are drawn, since nothing else
+  // reads them. The window and the web page draw every frame; the headless
+  // runner only with --render.
+  bool drawsFrames = true;
 
   int fixedStepsLastFrame = 0;
 };

@@ -25,7 +25,10 @@ struct Villager {
     poser->Bind(human.rig, *animator);
   }
   void Run(float seconds) {
-    for (float t = 0; t < seconds - 1e-6f; t += kFrame) animator->controller(*animator, kFrame);
+    for (float t = 0; t < seconds - 1e-6f; t += kFrame) {
+      animator->controller(*animator, kFrame);
+      animator->writePose(*animator);
+    }
   }
   Transform* bone(HumanBone b) const { return human.rig.Bone(b); }
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace pel {
 namespace {
@@ -39,6 +41,19 @@ TEST(PosedRotation, EqualsTheFreshRotationWhateverRepeats) {
     EXPECT_TRUE(SameBits(written, fresh))
         << s.offset.x << " " << s.offset.y << " " << s.offset.z << " on rest " << s.rest.w;
   }
+}
+
+// A wrapping clock is std::fmod bit for bit, on both sides of the period,
+// at its edges and for values that are not numbers.
+TEST(WrapClock, EqualsFmodBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.0f, -0.0f, 1e-30f, 0.5f, std::nextafter(1.0f, 0.0f), 1.0f, 1.5f, 7.25f, -0.25f, -3.0f,
+                          3599.99f, 3600.0f, 3600.02f, 1e9f, inf, -inf, nan};
+  for (float period : {1.0f, 3600.0f})
+    for (float v : values) {
+      const float got = WrapClock(v, period), want = std::fmod(v, period);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof(float)), 0) << v << " over " << period << ": " << got << ", not " << want;
+    }
 }
 
 }  // namespace

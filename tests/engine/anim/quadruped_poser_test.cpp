@@ -20,7 +20,10 @@ struct Animal : ::testing::Test {
   QuadrupedPoser* poser = animal.object->AddComponent<QuadrupedPoser>();
   void SetUp() override { poser->Bind(animal.rig, *animator); }
   void Run(float seconds) {
-    for (float t = 0; t < seconds - 1e-6f; t += kFrame) animator->controller(*animator, kFrame);
+    for (float t = 0; t < seconds - 1e-6f; t += kFrame) {
+      animator->controller(*animator, kFrame);
+      animator->writePose(*animator);
+    }
   }
   std::vector<Vec3> Snapshot() {
     std::vector<Vec3> out;

@@ -1,0 +1,167 @@
+// Frames nobody draws write no bones, yet a drawn frame shows exactly the pose
+// it would have shown had every frame been posed: one scripted life of a
+// villager (with IK goals) and an animal, run posing every frame and again
+// posing only some frames, compared bit for bit on the frames both draw.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "engine/anim/animation_pass.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/humanoid_poser.h"
+#include "engine/anim/ik_rig.h"
+#include "engine/anim/quadruped_poser.h"
+#include "engine/loop/loop.h"
+#include "tests/engine/anim/tiny_rigs.h"
+
+namespace pel {
+namespace {
+
+constexpr int kFrames = 240;  // four seconds at 60 frames a second
+
+// The villager's IK hook, as the game's IK controller sets goals: a hand on
+// a point that moves every frame, a look-at, then both hands.
+struct GoalSetter {
+  IKRig* ik = nullptr;
+  int frame = 0;
+  void IK() {
+    const int f = frame++;
+    const float k = static_cast<float>(f % 17) * 0.01f;
+    if (f >= 50 && f < 130) {
+      ik->SetIKPositionWeight(IKGoal::RightHand, 1);
+      ik->SetIKRotationWeight(IKGoal::RightHand, 0.5f);
+      ik->SetIKPosition(IKGoal::RightHand, {0.3f + k, 1.9f, 0.2f});
+      ik->SetIKRotation(IKGoal::RightHand, Euler(180, 10 * k, 0));
+    }
+    if (f >= 60 && f < 95) {
+      ik->SetLookAtWeight(1, 0.25f, 0.75f, 0, 0.5f);
+      ik->SetLookAtPosition({2 - 10 * k, 1.5f, 1});
+    }
+    if (f >= 110 && f < 200) {
+      ik->SetIKPositionWeight(IKGoal::LeftHand, 1);
+      ik->SetIKPosition(IKGoal::LeftHand, {-0.3f, 2.0f - k, 0.1f});
+    }
+  }
+};
+
+struct Life {
+  Scene scene;
+  Loop loop{scene};
+  test::TinyHuman human{scene};
+  test::TinyAnimal animal{scene};
+  Animator* villager = human.object->AddComponent<Animator>();
+  Animator* beast = animal.object->AddComponent<Animator>();
+  HumanoidPoser* poser = human.object->AddComponent<HumanoidPoser>();
+  QuadrupedPoser* animalPoser = animal.object->AddComponent<QuadrupedPoser>();
+  IKRig* ik = human.object->AddComponent<IKRig>();
+  GoalSetter* goals = human.object->AddComponent<GoalSetter>();
+
+  Life() {
+    scene.MakeCurrent();
+    InstallAnimation(loop);
+    scene.OnIK(&GoalSetter::IK);
+    poser->Bind(human.rig, *villager);
+    animalPoser->Bind(animal.rig, *beast);
+    ik->Bind(human.rig);
+    goals->ik = ik;
+  }
+
+  // What the game does before frame f: pose changes, strikes and hops, a
+  // fall and a rise, an animator and an IK rig switched off for a while
+  // (the animator's last state is still owed to its bones), a pause.
+  void Script(int f) {
+    namespace P = AnimParam;
+    const std::vector<std::pair<int, std::function<void()>>> at = {
+        {0, [&] { villager->SetBool(P::kMove, true); beast->SetBool(P::kMove, true); }},
+        {20, [&] { villager->SetTrigger(P::kAction); beast->SetBool(P::kAction, true); }},
+        {35, [&] { villager->SetBool(P::kDash, true); beast->SetBool(P::kDash, true); }},
+        {70, [&] { villager->SetBool(P::kTalk, true); beast->SetTrigger(P::kAction); }},
+        {80, [&] { villager->enabled = false; }},
+        {101, [&] { villager->enabled = true; villager->SetBool(P::kRest, true); beast->SetBool(P::kDeath, true); }},
+        {130, [&] { beast->SetBool(P::kDeath, false); villager->SetBool(P::kRest, false); }},
+        {150, [&] { villager->SetBool(P::kAction, true); }},
+        {160, [&] { loop.clock.timeScale = 0; }},
+        {172, [&] { loop.clock.timeScale = 1; ik->enabled = false; }},
+        {185, [&] { ik->enabled = true; villager->ResetBools(); }},
+    };
+    for (const auto& [frame, act] : at)
+      if (frame == f) act();
+  }
+
+  // Every bone's local values (and both roots'), bit for bit.
+  std::vector<uint32_t> Bones() const {
+    std::vector<const Transform*> parts = {human.rig.root, animal.rig.root};
+    for (int b = 0; b < kHumanBoneCount; ++b) parts.push_back(human.rig.Bone(static_cast<HumanBone>(b)));
+    for (int b = 0; b < kQuadBoneCount; ++b) parts.push_back(animal.rig.Bone(b));
+    std::vector<uint32_t> bits;
+    for (const Transform* t : parts) {
+      uint32_t v[7];
+      std::memcpy(v, &t->localPosition, sizeof(Vec3));
+      std::memcpy(v + 3, &t->localRotation, sizeof(Quat));
+      bits.insert(bits.end(), v, v + 7);
+    }
+    return bits;
+  }
+  // What the game and later frames may depend on besides the bones.
+  std::vector<float> State() const {
+    return {poser->Share(HumanoidPoser::kWalk), poser->Share(HumanoidPoser::kRest),
+            static_cast<float>(poser->striking()), static_cast<float>(villager->HasTrigger(AnimParam::kAction)),
+            static_cast<float>(villager->GetBool(AnimParam::kAction)), animalPoser->Share(QuadrupedPoser::kDash),
+            static_cast<float>(animalPoser->hopping()), static_cast<float>(animalPoser->dead()),
+            static_cast<float>(beast->GetBool(AnimParam::kAction))};
+  }
+};
+
+struct Recording {
+  std::vector<std::vector<uint32_t>> bones;
+  std::vector<std::vector<float>> state;
+};
+
+Recording Live(const std::function<bool(int)>& drawn) {
+  Life life;
+  Recording r;
+  for (int f = 0; f < kFrames; ++f) {
+    life.Script(f);
+    life.loop.drawsFrames = drawn(f);
+    life.loop.Frame(1.0f / 60);
+    r.bones.push_back(life.Bones());
+    r.state.push_back(life.State());
+  }
+  return r;
+}
+
+TEST(DrawnFrames, ADrawnFramePosesAsIfEveryFrameHadBeenPosed) {
+  const Recording every = Live([](int) { return true; });
+  struct Case {
+    const char* name;
+    std::function<bool(int)> drawn;
+  };
+  const Case cases[] = {
+      {"every 7th frame", [](int f) { return f % 7 == 0; }},
+      {"every 13th frame from the 5th", [](int f) { return f % 13 == 5; }},
+      {"two in a row now and then", [](int f) { return f % 29 < 2; }},
+      {"only the last", [](int f) { return f == kFrames - 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Recording some = Live(c.drawn);
+    int lastDrawn = -1;
+    for (int f = 0; f < kFrames; ++f) {
+      ASSERT_EQ(some.state[f], every.state[f]) << "frame " << f;
+      if (c.drawn(f)) {
+        ASSERT_EQ(some.bones[f], every.bones[f]) << "frame " << f;
+        lastDrawn = f;
+      } else if (lastDrawn >= 0) {
+        ASSERT_EQ(some.bones[f], some.bones[lastDrawn]) << "an undrawn frame " << f << " wrote bones";
+      }
+    }
+  }
+  // The script moves the bones, so equal bones are no accident.
+  EXPECT_NE(every.bones[49], every.bones[50]);
+  EXPECT_NE(every.bones[100], every.bones[120]);
+}
+
+}  // namespace
+}  // namespace pel
