@@ -53,6 +53,7 @@ var Module = (function () {
 
   function fail(what) {
     window.pelmora.failed = String(what);
+    settle();
     note.textContent = what === "webgl2"
       ? "このブラウザーでは WebGL 2 が使えないため、起動できませんでした。"
       : "起動できませんでした。ページを再読み込みしてください。";
@@ -168,13 +169,28 @@ var Module = (function () {
   });
 
   // --- offline start -----------------------------------------------------------
+  // Registered once the page has loaded and the game's first frame is on the
+  // screen (or the game could not start): the worker's install downloads and
+  // compiles the whole bundle again, which a phone's few cores would otherwise
+  // do while the game builds its first frame.
+  var loaded = false, settled = false, registering = false;
+  function registerWorker() {
+    if (!loaded || !settled || registering) return;
+    registering = true;
+    navigator.serviceWorker.register("sw.js").then(function () {
+      window.pelmora.serviceWorker = "registered";
+    }, function (e) {
+      window.pelmora.serviceWorker = "failed: " + e;
+    });
+  }
+  function settle() {
+    settled = true;
+    if ("serviceWorker" in navigator && location.protocol !== "file:") registerWorker();
+  }
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").then(function () {
-        window.pelmora.serviceWorker = "registered";
-      }, function (e) {
-        window.pelmora.serviceWorker = "failed: " + e;
-      });
+      loaded = true;
+      registerWorker();
     });
   }
 
@@ -198,6 +214,8 @@ var Module = (function () {
       resize(null);
     },
     pelmoraFailed: fail,
+    // Called by the game when its first frame has been handed on to the screen.
+    pelmoraShown: function () { settle(); },
     pelmoraControls: placeMute,
     pelmoraMuted: function (muted) {
       mute.setAttribute("aria-pressed", muted ? "true" : "false");
