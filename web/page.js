@@ -51,8 +51,25 @@ var Module = (function () {
   var licence = document.getElementById("licence");
   var ready = false;
 
+  // The loading note and the font's licence line show only when the start
+  // takes a while: laid out at once, their Japanese text costs the page's
+  // first layout a font fallback search, which holds back the scripts that
+  // start the game by tens of milliseconds.
+  var NOTE_AFTER_MS = 500;
+  var noteTimer = setTimeout(function () {
+    noteTimer = null;
+    if (ready || window.pelmora.failed !== null) return;
+    note.hidden = false;
+    licence.hidden = false;
+  }, NOTE_AFTER_MS);
+  function dropNoteTimer() {
+    if (noteTimer !== null) clearTimeout(noteTimer);
+    noteTimer = null;
+  }
+
   function fail(what) {
     window.pelmora.failed = String(what);
+    dropNoteTimer();
     settle();
     note.textContent = what === "webgl2"
       ? "このブラウザーでは WebGL 2 が使えないため、起動できませんでした。"
@@ -206,6 +223,7 @@ var Module = (function () {
     // Called by the game once its context is made, before its first frame.
     pelmoraStarted: function () {
       ready = true;
+      dropNoteTimer();
       window.pelmora.started = true;
       window.pelmora.startedAt = performance.now();
       note.hidden = true;
