@@ -57,9 +57,8 @@ void BM_GlyphAtlasWholeFont(benchmark::State& state) {
     for (int g : glyphs) benchmark::DoNotOptimize(atlas.Glyph(g));
   }
   state.counters["glyphs"] = static_cast<double>(glyphs.size());
-  state.counters["perGlyph"] = benchmark::Counter(static_cast<double>(glyphs.size()),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["perGlyph"] = benchmark::Counter(
+      static_cast<double>(glyphs.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_BuildWorld)->Unit(benchmark::kMillisecond);
