@@ -51,8 +51,26 @@ var Module = (function () {
   var licence = document.getElementById("licence");
   var ready = false;
 
+  // The loading note and the font's licence line show only when the start
+  // takes a while: laid out at once, their Japanese text costs the page's
+  // first layout a font fallback search, which holds back the scripts that
+  // start the game by tens of milliseconds.
+  var NOTE_AFTER_MS = 500;
+  var noteTimer = setTimeout(function () {
+    noteTimer = null;
+    if (ready || window.pelmora.failed !== null) return;
+    note.hidden = false;
+    licence.hidden = false;
+  }, NOTE_AFTER_MS);
+  function dropNoteTimer() {
+    if (noteTimer !== null) clearTimeout(noteTimer);
+    noteTimer = null;
+  }
+
   function fail(what) {
     window.pelmora.failed = String(what);
+    dropNoteTimer();
+    settle();
     note.textContent = what === "webgl2"
       ? "このブラウザーでは WebGL 2 が使えないため、起動できませんでした。"
       : "起動できませんでした。ページを再読み込みしてください。";
@@ -168,13 +186,28 @@ var Module = (function () {
   });
 
   // --- offline start -----------------------------------------------------------
+  // Registered once the page has loaded and the game's first frame is on the
+  // screen (or the game could not start): the worker's install downloads and
+  // compiles the whole bundle again, which a phone's few cores would otherwise
+  // do while the game builds its first frame.
+  var loaded = false, settled = false, registering = false;
+  function registerWorker() {
+    if (!loaded || !settled || registering) return;
+    registering = true;
+    navigator.serviceWorker.register("sw.js").then(function () {
+      window.pelmora.serviceWorker = "registered";
+    }, function (e) {
+      window.pelmora.serviceWorker = "failed: " + e;
+    });
+  }
+  function settle() {
+    settled = true;
+    if ("serviceWorker" in navigator && location.protocol !== "file:") registerWorker();
+  }
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").then(function () {
-        window.pelmora.serviceWorker = "registered";
-      }, function (e) {
-        window.pelmora.serviceWorker = "failed: " + e;
-      });
+      loaded = true;
+      registerWorker();
     });
   }
 
@@ -190,6 +223,7 @@ var Module = (function () {
     // Called by the game once its context is made, before its first frame.
     pelmoraStarted: function () {
       ready = true;
+      dropNoteTimer();
       window.pelmora.started = true;
       window.pelmora.startedAt = performance.now();
       note.hidden = true;
@@ -198,6 +232,8 @@ var Module = (function () {
       resize(null);
     },
     pelmoraFailed: fail,
+    // Called by the game when its first frame has been handed on to the screen.
+    pelmoraShown: function () { settle(); },
     pelmoraControls: placeMute,
     pelmoraMuted: function (muted) {
       mute.setAttribute("aria-pressed", muted ? "true" : "false");

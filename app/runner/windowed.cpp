@@ -25,9 +25,10 @@ namespace {
 // Everything a windowed run keeps: on the web it outlives RunWindowed's frame,
 // which the page's loop never returns to.
 struct Windowed {
-  explicit Windowed(const Options& o)
-      : world(std::make_unique<scene::GameWorld>(scene::WorldOptions{o.width, o.height, o.dev})) {}
-  // Replaced between two frames when a transfer code restarts the game.
+  explicit Windowed(const Options& o) : worldOptions{o.width, o.height, o.dev} {}
+  scene::WorldOptions worldOptions;
+  // Built once the GL context is made (BuildWorldOnce); replaced between two
+  // frames when a transfer code restarts the game.
   std::unique_ptr<scene::GameWorld> world;
   ScenePresenter presenter;
   OpenAlDevice audio;
@@ -49,6 +50,16 @@ void OpenSoundOnce(Windowed& w) {
   if (w.soundOpened) return;
   w.soundOpened = true;
   w.audio.Open();  // no device: silence, and the game runs on
+}
+
+// The world is built while the GPU compiles the renderer's shaders: between
+// the start of their compiles and the wait for them. A browser's GPU process
+// works beside the page, so the page's first frame waits for the longer of the
+// two instead of both.
+void BuildWorldOnce(Windowed& w) {
+  if (w.world) return;
+  w.world = std::make_unique<scene::GameWorld>(w.worldOptions);
+  w.world->pumpAudio = [a = &w.audio](float realSeconds) { a->Update(realSeconds); };
 }
 
 constexpr float kControlsEvery = 0.25f;  // real seconds between looks at where the buttons are
@@ -81,7 +92,7 @@ ScriptTarget WindowTarget(Windowed& w) {
 
 // A script's text, parsed; false (with the reason on stderr) when it cannot run.
 bool StartScript(Windowed& w, std::istream& in, const std::string& name) {
-  ScriptParse parsed = ParseScript(in, w.world->options.dev);
+  ScriptParse parsed = ParseScript(in, w.worldOptions.dev);
   if (!parsed.error.empty()) {
     std::cerr << "pelmora: " << name << ": " << parsed.error << "\n";
     return false;
@@ -98,6 +109,8 @@ void ToInterface(void (UiSystem::*event)(Vec2), float x, float y) {
 FrontendCallbacks Callbacks(Windowed& w) {
   FrontendCallbacks c;
   c.onStart = [&w] {
+    w.presenter.Prepare();
+    BuildWorldOnce(w);
     w.rendererReady = w.presenter.Init();
     ShowMuted(w.audio.IsMuted());
     InstallWindowClipboard();
@@ -110,6 +123,7 @@ FrontendCallbacks Callbacks(Windowed& w) {
   c.onResize = [&w](int width, int height) {
     w.width = width;
     w.height = height;
+    if (w.rendererReady) w.presenter.PrepareFrameSize(width, height);
     w.world->SetScreenSize(width, height);
     w.sinceControls = kControlsEvery;  // the buttons moved with the screen
   };
@@ -178,7 +192,6 @@ int RunWindowed(const Options& o) {
     }
     if (!StartScript(*w, o.script == "-" ? std::cin : file, o.script)) return 2;
   }
-  w->world->pumpAudio = [a = &w->audio](float realSeconds) { a->Update(realSeconds); };
   FrontendConfig config;
   config.width = o.width;
   config.height = o.height;

@@ -199,14 +199,16 @@ void MeshBuilder::RoundedBox(Vec3 size, float radius, int segments, bool smooth)
   }
 }
 
-std::vector<MeshBuilder::Face> MeshBuilder::IcosphereFaces(int subdivisions) {
+namespace {
+
+std::vector<MeshBuilder::Face> MakeIcosphereFaces(int subdivisions) {
+  using Face = MeshBuilder::Face;
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
   const Vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                       {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
   const int f[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
                         {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-  subdivisions = std::clamp(subdivisions, 0, 5);
   std::vector<Face> tris;
   for (const auto& face : f) tris.push_back({v[face[0]].Normalized(), v[face[1]].Normalized(), v[face[2]].Normalized()});
   for (int s = 0; s < subdivisions; ++s) {
@@ -226,6 +228,22 @@ std::vector<MeshBuilder::Face> MeshBuilder::IcosphereFaces(int subdivisions) {
   for (Face& tr : tris)
     if (Dot(Cross(tr.b - tr.a, tr.c - tr.a), tr.a + tr.b + tr.c) < 0) std::swap(tr.b, tr.c);
   return tris;
+}
+
+// One level, made on its first use (thread-safely) and kept.
+template <int kLevel>
+const std::vector<MeshBuilder::Face>& IcosphereLevel() {
+  static const std::vector<MeshBuilder::Face> faces = MakeIcosphereFaces(kLevel);
+  return faces;
+}
+
+}  // namespace
+
+const std::vector<MeshBuilder::Face>& MeshBuilder::IcosphereFaces(int subdivisions) {
+  using Level = const std::vector<Face>& (*)();
+  static constexpr Level kLevels[] = {IcosphereLevel<0>, IcosphereLevel<1>, IcosphereLevel<2>,
+                                      IcosphereLevel<3>, IcosphereLevel<4>, IcosphereLevel<5>};
+  return kLevels[std::clamp(subdivisions, 0, 5)]();
 }
 
 void MeshBuilder::Icosphere(float radius, int subdivisions, bool smooth) {
@@ -387,22 +405,32 @@ Mesh MeshBuilder::Build() const {
     }
   };
   Mesh out;
-  // Open addressing: each slot holds an index into out.vertices plus one, 0 when free.
+  // At most every corner survives: no growth while welding.
+  out.vertices.reserve(mesh_.vertices.size());
+  // Open addressing: each slot holds an index into out.vertices plus one, 0
+  // when free, and the hash's upper half, so that a probe past a different
+  // vertex rarely needs to compare the vertices themselves.
   size_t capacity = 16;
   while (capacity < 2 * mesh_.vertices.size()) capacity <<= 1;
-  std::vector<uint32_t> slots(capacity, 0);
+  std::vector<uint32_t> slots(capacity, 0), tags(capacity, 0);
   std::vector<uint32_t> remap(mesh_.vertices.size());
   for (size_t i = 0; i < mesh_.vertices.size(); ++i) {
     const Vertex& v = mesh_.vertices[i];
     const Key k(v);
-    size_t at = static_cast<size_t>(k.Hash()) & (capacity - 1);
-    while (slots[at] != 0 && !(Key(out.vertices[slots[at] - 1]) == k)) at = (at + 1) & (capacity - 1);
+    const uint64_t h = k.Hash();
+    const uint32_t tag = static_cast<uint32_t>(h >> 32);
+    size_t at = static_cast<size_t>(h) & (capacity - 1);
+    while (slots[at] != 0 && !(tags[at] == tag && Key(out.vertices[slots[at] - 1]) == k))
+      at = (at + 1) & (capacity - 1);
     if (slots[at] == 0) {
       out.vertices.push_back(v);
       slots[at] = static_cast<uint32_t>(out.vertices.size());
+      tags[at] = tag;
     }
     remap[i] = slots[at] - 1;
   }
+  // Smooth shapes share most corners: give back what the reserve took beyond them.
+  if (out.vertices.size() < out.vertices.capacity() / 4 * 3) out.vertices.shrink_to_fit();
   out.submeshes = mesh_.submeshes;
   for (auto& sub : out.submeshes)
     for (uint32_t& index : sub) index = remap[index];

@@ -54,7 +54,8 @@ class MeshBuilder {
   struct Face {
     Vec3 a, b, c;
   };
-  static std::vector<Face> IcosphereFaces(int subdivisions);
+  // Made once per level and kept: a world's trees and rocks ask for the same ones thousands of times.
+  static const std::vector<Face>& IcosphereFaces(int subdivisions);
   // Smooth value noise in [-1, 1]; period about one unit.
   static float Noise(float x, float y, uint32_t seed);
   // Height of Plane()'s surface at local (x, z) for the same amplitude and seed.

@@ -5,6 +5,13 @@
 namespace pel {
 
 bool RenderTarget::Create(int width, int height, unsigned depthFormat, unsigned depthAttachment, int samples) {
+  Start(width, height, depthFormat, depthAttachment, samples);
+  // A sample count the device does not offer fails the storage call.
+  bool stored = glGetError() == GL_NO_ERROR;
+  return stored && Finish();
+}
+
+void RenderTarget::Start(int width, int height, unsigned depthFormat, unsigned depthAttachment, int samples) {
   Release();
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -19,9 +26,11 @@ bool RenderTarget::Create(int width, int height, unsigned depthFormat, unsigned 
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, depth);
-  // A sample count the device does not offer fails the storage call.
-  bool stored = glGetError() == GL_NO_ERROR;
-  return stored && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool RenderTarget::Finish() {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void RenderTarget::Release() {

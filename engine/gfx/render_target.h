@@ -13,6 +13,12 @@ struct RenderTarget {
   // objects are kept for Release). samples 0: one sample a pixel. Leaves the
   // framebuffer bound.
   bool Create(int width, int height, unsigned depthFormat, unsigned depthAttachment, int samples = 0);
+  // Create in two steps: Start asks for the storage without waiting for it (a
+  // browser's GPU process allocates a multisampled target beside the page);
+  // Finish tells whether the framebuffer is complete. A storage call that
+  // failed (a sample count the device does not offer) leaves it incomplete.
+  void Start(int width, int height, unsigned depthFormat, unsigned depthAttachment, int samples = 0);
+  bool Finish();
   void Release();
 };
 

@@ -131,13 +131,25 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Ready() const { return gl_->ready; }
 
+void Renderer::StartInit() {
+  Gl& g = *gl_;
+  if (g.ready || g.scene.Started()) return;
+  g.scene.Start(shaders::kSceneVertex, shaders::kSceneFragment, "scene");
+  g.sceneWorld.Start(shaders::kSceneWorldVertex, shaders::kSceneFragment, "scene (world space)");
+  g.sky.Start(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
+  g.fx.Start(shaders::kFxVertex, shaders::kFxFragment, "effects");
+  g.overlay.Start(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay");
+  g.targets.StartInit();
+  // Sent on now: a browser's GPU process sees the commands only when they are flushed.
+  glFlush();
+}
+
 bool Renderer::Init() {
   Gl& g = *gl_;
-  bool ok = g.scene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene") &&
-            g.sceneWorld.Build(shaders::kSceneWorldVertex, shaders::kSceneFragment, "scene (world space)") &&
-            g.sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
-            g.fx.Build(shaders::kFxVertex, shaders::kFxFragment, "effects") &&
-            g.overlay.Build(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay");
+  StartInit();
+  // Every program finishes (and frees its pending objects), failed or not.
+  bool ok = true;
+  for (GlProgram* p : {&g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay}) ok = p->Finish() && ok;
   if (!ok) {
     LogError("renderer: the shaders did not build; nothing will be drawn");
     return false;
@@ -179,6 +191,10 @@ bool Renderer::Init() {
   glUniform1i(g.scene.Uniform("uParts"), static_cast<GLint>(kPartUnit));
   g.ready = true;
   return true;
+}
+
+void Renderer::PrepareFrameSize(int width, int height) {
+  if (gl_->ready) gl_->targets.Prepare(std::max(1, width), std::max(1, height));
 }
 
 void Renderer::Shutdown() {

@@ -41,8 +41,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Hands the programs' sources to the driver without waiting for them: what
+  // the caller does next (building a world) overlaps their compiling. Init
+  // then finds them done. Optional.
+  void StartInit();
   // Builds the programs and buffers in the current context. False (with a log line) on failure.
   bool Init();
+  // Asks for the world's framebuffers at this frame size ahead of the first
+  // frame drawn at it, which then finds them made (SceneTargets::Prepare).
+  void PrepareFrameSize(int width, int height);
   // Frees the GL objects; the context must still be current.
   void Shutdown();
   bool Ready() const;

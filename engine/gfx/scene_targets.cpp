@@ -42,9 +42,14 @@ GLuint MakeTexture(GLenum internalFormat, GLenum format, GLenum type, int width,
 
 SceneTargets::~SceneTargets() { Release(); }
 
+void SceneTargets::StartInit() {
+  if (!present_.Id() && !present_.Started()) present_.Start(kPresentVertex, kPresentFragment, "present");
+}
+
 bool SceneTargets::Init() {
   if (present_.Id()) return true;
-  if (!present_.Build(kPresentVertex, kPresentFragment, "present")) return false;
+  StartInit();
+  if (!present_.Finish()) return false;
   present_.Use();
   glUniform1i(present_.Uniform("uScene"), 0);
   glGenVertexArrays(1, &vao_);
@@ -59,6 +64,7 @@ void SceneTargets::ReleaseTargets() {
   resolvedFbo_ = colorTexture_ = depthTexture_ = 0;
   width_ = height_ = samples_ = 0;
   failed_ = false;
+  pending_ = false;
 }
 
 void SceneTargets::Release() {
@@ -68,12 +74,11 @@ void SceneTargets::Release() {
   vao_ = 0;
 }
 
-bool SceneTargets::Ensure(int width, int height) {
-  if (width == width_ && height == height_) return !failed_;
+void SceneTargets::Prepare(int width, int height) {
+  if (width == width_ && height == height_) return;
   ReleaseTargets();
   width_ = width;
   height_ = height;
-  bool ok = present_.Id() != 0;
   // The resolved side: colour for Present, depth for the soft particles.
   // The same depth format on both sides: a depth blit requires it.
   colorTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
@@ -82,12 +87,24 @@ bool SceneTargets::Ensure(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
-  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   // The drawing side: as many samples as asked where the device has them, else one.
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples_ = std::min(kSamples, static_cast<int>(most));
-  if (ok && (samples_ < 2 || !scene_.Create(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, samples_))) {
+  if (samples_ >= 2) scene_.Start(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, samples_);
+  pending_ = true;
+  // Sent on now: a browser's GPU process sees the commands only when they are flushed.
+  glFlush();
+}
+
+bool SceneTargets::Ensure(int width, int height) {
+  Prepare(width, height);
+  if (!pending_) return !failed_;
+  pending_ = false;
+  bool ok = present_.Id() != 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && (samples_ < 2 || !scene_.Finish())) {
     samples_ = 0;
     ok = scene_.Create(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, 0);
   }

@@ -29,11 +29,17 @@ class SceneTargets {
   SceneTargets& operator=(const SceneTargets&) = delete;
   ~SceneTargets();
 
+  // Starts the present program's compile (see GlProgram::Start); optional before Init.
+  void StartInit();
   // Builds the present program in the current context. False (with a log line) on failure.
   bool Init();
   // Makes the framebuffers for this size. False when the device cannot (it is
   // not asked again at that size): the world is then drawn straight into the target.
   bool Ensure(int width, int height);
+  // Asks for this size's framebuffers without waiting for them: Ensure at
+  // the same size then only checks them. The allocation (a browser's GPU
+  // process clears tens of megabytes of samples) overlaps the caller's work.
+  void Prepare(int width, int height);
   // Frees everything, the program too; the context must still be current.
   void Release();
 
@@ -56,6 +62,7 @@ class SceneTargets {
   GLuint vao_ = 0;
   int width_ = 0, height_ = 0, samples_ = 0;
   bool failed_ = false;
+  bool pending_ = false;  // asked for by Prepare, not yet checked
 };
 
 }  // namespace pel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/gfx/components/mesh_renderer.h"
 #include "engine/gfx/mesh_props.h"
@@ -89,16 +90,20 @@ pel::GameObject* StaticMesh(pel::Scene& scene, pel::GameObject* parent, const ch
 pel::Mesh BuildTerrainMesh() {
   MeshBuilder b;
   int cells = static_cast<int>(2 * kGroundHalf / kCell);
-  auto corner = [](int i, int j) {
-    float x = -kGroundHalf + i * kCell, z = -kGroundHalf + j * kCell;
-    // A little sideways wobble on the slopes hides the grid.
-    float out = OutsideFloor(x, z);
-    if (out > 0) {
-      x += MeshBuilder::Noise(x * 0.3f, z * 0.3f, 9) * kCell * 0.3f;
-      z += MeshBuilder::Noise(z * 0.3f, x * 0.3f, 10) * kCell * 0.3f;
+  // Each corner is shared by four cells: worked out once.
+  std::vector<Vec3> corners(static_cast<size_t>(cells + 1) * (cells + 1));
+  for (int i = 0; i <= cells; ++i)
+    for (int j = 0; j <= cells; ++j) {
+      float x = -kGroundHalf + i * kCell, z = -kGroundHalf + j * kCell;
+      // A little sideways wobble on the slopes hides the grid.
+      float out = OutsideFloor(x, z);
+      if (out > 0) {
+        x += MeshBuilder::Noise(x * 0.3f, z * 0.3f, 9) * kCell * 0.3f;
+        z += MeshBuilder::Noise(z * 0.3f, x * 0.3f, 10) * kCell * 0.3f;
+      }
+      corners[static_cast<size_t>(i) * (cells + 1) + j] = Vec3{x, GroundHeight(x, z), z};
     }
-    return Vec3{x, GroundHeight(x, z), z};
-  };
+  auto corner = [&](int i, int j) { return corners[static_cast<size_t>(i) * (cells + 1) + j]; };
   for (int i = 0; i < cells; ++i)
     for (int j = 0; j < cells; ++j) {
       Vec3 a = corner(i, j), bx = corner(i + 1, j), bz = corner(i, j + 1), c = corner(i + 1, j + 1);

@@ -27,16 +27,29 @@ const median = (xs) => {
 };
 const ms = (x) => (x === null || x === undefined ? "    -" : x.toFixed(0).padStart(5));
 
+// Asked through the DevTools protocol directly: playwright's own evaluations
+// first compile its helper script in the page, tens of milliseconds of the
+// page's main thread that would land in the start being measured.
+async function waitForFirstFrame(cdp) {
+  // A bundle from before firstShownAt has only firstFrameAt.
+  const expression = `(() => { const p = window.pelmora;
+    return !!p && (p.failed !== null || (p.firstFrameAt !== null && (!!p.firstShownAt || !("firstShownAt" in p)))); })()`;
+  const deadline = Date.now() + WAIT;
+  for (;;) {
+    const { result } = await cdp.send("Runtime.evaluate", { expression, returnByValue: true });
+    if (result.value === true) return;
+    if (Date.now() > deadline) throw new Error("no first frame within the wait");
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
 async function oneRun(url) {
   const errors = [];
-  const { page, close } = await launchProfile(errors, PHONE);
+  const { context, page, close } = await launchProfile(errors, PHONE);
   try {
-    await page.goto(url);
-    // A bundle from before firstShownAt has only firstFrameAt.
-    await page.waitForFunction(() => {
-      const p = window.pelmora;
-      return p && p.firstFrameAt !== null && (p.firstShownAt || !("firstShownAt" in p));
-    }, null, { timeout: WAIT });
+    const cdp = await context.newCDPSession(page);
+    await page.goto(url, { waitUntil: "commit" });
+    await waitForFirstFrame(cdp);
     return await page.evaluate(() => {
       const p = window.pelmora;
       const fetched = (name) => {

@@ -7,6 +7,10 @@
 
 namespace pel {
 
+void ScenePresenter::Prepare() {
+  if (!renderer_.Ready()) renderer_.StartInit();
+}
+
 bool ScenePresenter::Init() { return renderer_.Ready() || renderer_.Init(); }
 
 void ScenePresenter::Shutdown() {

@@ -17,7 +17,12 @@ class UiSystem;
 
 class ScenePresenter {
  public:
+  // Starts the renderer's shader compiles (Renderer::StartInit): work done
+  // between this and Init overlaps them.
+  void Prepare();
   bool Init();
+  // The frame size the next frames are drawn at: their framebuffers are asked for now.
+  void PrepareFrameSize(int width, int height) { renderer_.PrepareFrameSize(width, height); }
   void Shutdown();
   bool Ready() const { return renderer_.Ready(); }
 

@@ -31,7 +31,10 @@ EM_JS(void, pel_page_frame, (int frames), {
   window.pelmora.frames = frames;
   if (frames !== 1) return;
   window.pelmora.firstFrameAt = performance.now();
-  requestAnimationFrame(function() { window.pelmora.firstShownAt = performance.now(); });
+  requestAnimationFrame(function() {
+    window.pelmora.firstShownAt = performance.now();
+    if (Module.pelmoraShown) Module.pelmoraShown();
+  });
 });
 
 EM_JS(void, pel_page_pointer, (int kind, float x, float y), {
