@@ -69,6 +69,10 @@ class Collider {
   WorldShape shape_;
   ShapeFields shapeFields_{};
   uint64_t shapePose_ = 0;  // 0: to be worked out
+  // The pose's turn and scale the volume was made for, and its centre
+  // before the pose's place: a body that only moved is placed anew.
+  uint64_t shapeTurn_ = 0;
+  Vec3 shapeOffset_;
 };
 
 }  // namespace pel

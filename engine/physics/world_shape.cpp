@@ -11,14 +11,19 @@ namespace {
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
+// Extent of a box along each world axis: its half edges projected on it.
+Vec3 BoxExtent(const WorldShape& s) {
+  Vec3 e;
+  const Vec3* ax = s.axes;
+  e.x = std::fabs(ax[0].x) * s.half.x + std::fabs(ax[1].x) * s.half.y + std::fabs(ax[2].x) * s.half.z;
+  e.y = std::fabs(ax[0].y) * s.half.x + std::fabs(ax[1].y) * s.half.y + std::fabs(ax[2].y) * s.half.z;
+  e.z = std::fabs(ax[0].z) * s.half.x + std::fabs(ax[1].z) * s.half.y + std::fabs(ax[2].z) * s.half.z;
+  return e;
+}
+
 Aabb BoundsOf(const WorldShape& s) {
   if (s.kind == ColliderShape::Box) {
-    Vec3 e;
-    // Extent along each world axis: the box's half edges projected on it.
-    const Vec3* ax = s.axes;
-    e.x = std::fabs(ax[0].x) * s.half.x + std::fabs(ax[1].x) * s.half.y + std::fabs(ax[2].x) * s.half.z;
-    e.y = std::fabs(ax[0].y) * s.half.x + std::fabs(ax[1].y) * s.half.y + std::fabs(ax[2].y) * s.half.z;
-    e.z = std::fabs(ax[0].z) * s.half.x + std::fabs(ax[1].z) * s.half.y + std::fabs(ax[2].z) * s.half.z;
+    const Vec3 e = BoxExtent(s);
     return {s.center - e, s.center + e};
   }
   Vec3 r{s.radius, s.radius, s.radius};
@@ -155,14 +160,16 @@ WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot,
   return s;
 }
 
-void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc, WorldShape* out) {
+void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc, WorldShape* out, Vec3* offset) {
   WorldShape& s = *out;
   s = WorldShape();
   s.kind = c.shape;
   const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
   const Vec3 p = c.center;
-  s.center = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-              m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  const Vec3 turned{m[0] * p.x + m[4] * p.y + m[8] * p.z, m[1] * p.x + m[5] * p.y + m[9] * p.z,
+                    m[2] * p.x + m[6] * p.y + m[10] * p.z};
+  if (offset) *offset = turned;
+  s.center = {turned.x + m[12], turned.y + m[13], turned.z + m[14]};
   sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
   // Only boxes use all three axes and a capsule its own; a sphere none.
   switch (c.shape) {
@@ -184,12 +191,46 @@ void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 
       const float scales[3] = {sc.x, sc.y, sc.z};
       s.radius = std::fabs(c.radius) * MaxAbs(scales[(d + 1) % 3], scales[(d + 2) % 3]);
       float halfLine = std::max(0.0f, std::fabs(c.height) * scales[d] * 0.5f - s.radius);
-      s.p0 = s.center - s.axes[d] * halfLine;
-      s.p1 = s.center + s.axes[d] * halfLine;
+      s.reach = s.axes[d] * halfLine;
+      s.p0 = s.center - s.reach;
+      s.p1 = s.center + s.reach;
       break;
     }
   }
   s.bounds = BoundsOf(s);
+}
+
+void WorldShape::Place(Vec3 offset, const Mat4& localToWorld) {
+  // Worked out in registers and stored once (values written field by field
+  // and read back whole stall the store buffer); the same operations as
+  // BoundsOf.
+  const float* m = localToWorld.m;
+  const Vec3 c{offset.x + m[12], offset.y + m[13], offset.z + m[14]};
+  center = c;
+  switch (kind) {
+    case ColliderShape::Sphere: {
+      const Vec3 r{radius, radius, radius};
+      p0 = p1 = c;
+      bounds = {c - r, c + r};
+      break;
+    }
+    case ColliderShape::Box: {
+      const Vec3 e = BoxExtent(*this);
+      p0 = p1 = c;
+      bounds = {c - e, c + e};
+      break;
+    }
+    case ColliderShape::Capsule: {
+      const Vec3 a = c - reach, b = c + reach;
+      p0 = a;
+      p1 = b;
+      const Vec3 r{radius, radius, radius};
+      const Vec3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+      const Vec3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+      bounds = {lo - r, hi + r};
+      break;
+    }
+  }
 }
 
 void WorldShape::Translate(Vec3 d) {

@@ -26,13 +26,20 @@ struct WorldShape {
   Vec3 half;                                                    // box half edges along its axes
   float radius = 0;                                             // sphere, capsule
   Vec3 p0, p1;                                                  // capsule segment ends (equal for a sphere)
+  Vec3 reach;                                                   // capsule: from the centre to p1 (p0 as far back)
   Aabb bounds;
 
   static WorldShape Of(const Collider& c, const Transform& t);
   // From a world pose worked out already (Transform::PoseAt); the same result.
   static WorldShape Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale);
-  // The same, written over *out.
-  static void Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale, WorldShape* out);
+  // The same, written over *out; *offset (when given) is the centre before
+  // the map's place is added, for Place.
+  static void Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale, WorldShape* out,
+                 Vec3* offset = nullptr);
+  // The same volume with its centre at offset + the map's place, for a map
+  // that moved without turning or scaling since Of: bit for bit what Of
+  // gives for the new map.
+  void Place(Vec3 offset, const Mat4& localToWorld);
   void Translate(Vec3 d);
 };
 

@@ -88,6 +88,10 @@ class Transform {
   // of this transform or of a parent, or a parent itself); valid after a
   // call to PoseAt. Never 0.
   uint64_t poseVersion() const { return poseFrom_.version; }
+  // Changes only when the turn and scale of the pose may have changed (the
+  // map's first three columns, rotation, lossyScale): a pose that only moved
+  // keeps it. Valid after a call to PoseAt. Never 0.
+  uint64_t poseLinearVersion() const { return linearVersion_; }
 
  private:
   friend class GameObject;
@@ -113,6 +117,12 @@ class Transform {
   mutable uint32_t poseStamp_ = 0;
   mutable WorldPose pose_;
   mutable Derived poseFrom_;
+  // Of the pose's turn and scale: its version, the parent's at the time, and
+  // the parent's map turned onto localPosition (the map's last column
+  // before the parent's own place is added).
+  mutable uint64_t linearVersion_ = 0;
+  mutable uint64_t linearFrom_ = 0;
+  mutable Vec3 reach_;
   mutable Mat4 localToWorld_, worldToLocal_;
   mutable Derived matrixFrom_;
   mutable uint64_t inverseOf_ = 0;  // the matrix version worldToLocal_ inverts
