@@ -107,7 +107,8 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
   static const Key kAny;
-  auto keyOf = [&](int i) -> const Key& { return keys ? (*keys)[static_cast<size_t>(i)] : kAny; };
+  const Key* keyData = keys ? keys->data() : nullptr;
+  auto keyOf = [keyData](int i) -> const Key& { return keyData ? keyData[i] : kAny; };
 
   float loz = boxes[0].min.z, hiz = boxes[0].max.z;
   double width = 0;

@@ -119,9 +119,13 @@ void PhysicsWorld::MoveBodies(float dt) {
   }
 }
 
-int PhysicsWorld::BodyIndex(Rigidbody* rb) {
+inline int PhysicsWorld::BodyIndex(Rigidbody* rb) {
   if (!rb) return -1;
   if (rb->step_ == step_) return rb->stepIndex_;
+  return AddBody(rb);
+}
+
+int PhysicsWorld::AddBody(Rigidbody* rb) {
   if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
   rb->step_ = step_;
   rb->stepIndex_ = static_cast<int>(bodyCount_);

@@ -80,6 +80,7 @@ class PhysicsWorld {
 
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
+  int AddBody(Rigidbody* rb);  // its first collider this step
   void MoveBodies(float dt);
   void Gather();
   bool Meet(const Entry& a, const Entry& b) const;

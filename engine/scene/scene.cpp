@@ -72,12 +72,18 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (was != owner_->activeInHierarchy_) s.NotifyActiveChange(owner_, owner_->activeInHierarchy_);
 }
 
+// The three local values lie side by side, as do their copies in Derived: one
+// comparison of the run covers them all.
+namespace {
+constexpr size_t kLocalBytes = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
+constexpr size_t kTurnBytes = sizeof(Quat) + sizeof(Vec3);
+static_assert(alignof(Vec3) == alignof(float) && alignof(Quat) == alignof(float), "no padding between the values");
+}  // namespace
+
 bool Transform::Unchanged(const Derived& d, const Transform* parent, uint64_t parentVersion) const {
   // Bit for bit: -0 and 0, or two NaNs, need not give the same result.
   return d.version != 0 && d.parent == parent && d.parentVersion == parentVersion &&
-         std::memcmp(&d.position, &localPosition, sizeof(Vec3)) == 0 &&
-         std::memcmp(&d.rotation, &localRotation, sizeof(Quat)) == 0 &&
-         std::memcmp(&d.scale, &localScale, sizeof(Vec3)) == 0;
+         std::memcmp(&d.position, &localPosition, kLocalBytes) == 0;
 }
 
 void Transform::Remember(Derived* d, const Transform* parent, uint64_t parentVersion) const {
@@ -175,8 +181,7 @@ const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
   // A body that walks without turning: only the last column changes, and it
   // is made by the same operations on the same values as a full product.
   const bool sameTurn = poseFrom_.version != 0 && poseFrom_.parent == p && linearFrom_ == plv &&
-                        std::memcmp(&poseFrom_.rotation, &localRotation, sizeof(Quat)) == 0 &&
-                        std::memcmp(&poseFrom_.scale, &localScale, sizeof(Vec3)) == 0;
+                        std::memcmp(&poseFrom_.rotation, &localRotation, kTurnBytes) == 0;
   float* r = pose_.localToWorld.m;
   if (pp) {
     const float* x = pp->localToWorld.m;
