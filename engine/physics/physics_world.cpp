@@ -13,6 +13,12 @@ namespace pel {
 
 namespace {
 PhysicsWorld* gWorld = nullptr;
+constexpr size_t kLine = 64;  // bytes in a cache line
+// Asks for every cache line of [p, p + bytes).
+inline void PrefetchLines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(c + at);
+}
 constexpr int kPushPasses = 2;
 // Broad-phase boxes are this much larger (units), so that the pairs found
 // before the pushes still hold every pair after pushes up to that size.
@@ -154,8 +160,12 @@ void PhysicsWorld::Gather() {
     // other work has pushed them out of the caches: ask for them early.
     if (k + 8 < count) __builtin_prefetch(colliders[k + 8]);
     if (k + 4 < count) {
-      __builtin_prefetch(colliders[k + 4]->ptr);
-      __builtin_prefetch(colliders[k + 4]->owner);
+      const ComponentRecord* ahead = colliders[k + 4];
+      PrefetchLines(ahead->ptr, sizeof(Collider));
+      // The object's transform with its kept pose, and the parent and the
+      // activation that follow it.
+      PrefetchLines(&ahead->owner->transform, sizeof(Transform) - 3 * sizeof(Mat4));
+      PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
     }
     const ComponentRecord* r = colliders[k];
     if (r->dead) continue;

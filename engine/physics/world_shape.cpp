@@ -200,37 +200,47 @@ void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 
   s.bounds = BoundsOf(s);
 }
 
-void WorldShape::Place(Vec3 offset, const Mat4& localToWorld) {
-  // Worked out in registers and stored once (values written field by field
-  // and read back whole stall the store buffer); the same operations as
+void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
+  // Worked out in scalars and stored once (values written in pieces and read
+  // back whole stall the store buffer); the same operations as Of and
   // BoundsOf.
   const float* m = localToWorld.m;
-  const Vec3 c{offset.x + m[12], offset.y + m[13], offset.z + m[14]};
-  center = c;
-  switch (kind) {
-    case ColliderShape::Sphere: {
-      const Vec3 r{radius, radius, radius};
-      p0 = p1 = c;
-      bounds = {c - r, c + r};
-      break;
-    }
-    case ColliderShape::Box: {
+  const float cx = offset.x + m[12], cy = offset.y + m[13], cz = offset.z + m[14];
+  center.x = cx;
+  center.y = cy;
+  center.z = cz;
+  float lx = cx, ly = cy, lz = cz, hx = cx, hy = cy, hz = cz;  // the segment's ends, low and high
+  float ex = radius, ey = radius, ez = radius;                 // reach of the volume past them
+  if (kind == ColliderShape::Capsule) {
+    const float ax = cx - reach.x, ay = cy - reach.y, az = cz - reach.z;
+    const float bx = cx + reach.x, by = cy + reach.y, bz = cz + reach.z;
+    p0.x = ax;
+    p0.y = ay;
+    p0.z = az;
+    p1.x = bx;
+    p1.y = by;
+    p1.z = bz;
+    lx = std::min(ax, bx);
+    ly = std::min(ay, by);
+    lz = std::min(az, bz);
+    hx = std::max(ax, bx);
+    hy = std::max(ay, by);
+    hz = std::max(az, bz);
+  } else {
+    p0 = p1 = center;
+    if (kind == ColliderShape::Box) {
       const Vec3 e = BoxExtent(*this);
-      p0 = p1 = c;
-      bounds = {c - e, c + e};
-      break;
-    }
-    case ColliderShape::Capsule: {
-      const Vec3 a = c - reach, b = c + reach;
-      p0 = a;
-      p1 = b;
-      const Vec3 r{radius, radius, radius};
-      const Vec3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-      const Vec3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-      bounds = {lo - r, hi + r};
-      break;
+      ex = e.x;
+      ey = e.y;
+      ez = e.z;
     }
   }
+  bounds.min.x = lx - ex;
+  bounds.min.y = ly - ey;
+  bounds.min.z = lz - ez;
+  bounds.max.x = hx + ex;
+  bounds.max.y = hy + ey;
+  bounds.max.z = hz + ez;
 }
 
 void WorldShape::Translate(Vec3 d) {

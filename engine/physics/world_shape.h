@@ -39,7 +39,7 @@ struct WorldShape {
   // The same volume with its centre at offset + the map's place, for a map
   // that moved without turning or scaling since Of: bit for bit what Of
   // gives for the new map.
-  void Place(Vec3 offset, const Mat4& localToWorld);
+  void Place(const Vec3& offset, const Mat4& localToWorld);
   void Translate(Vec3 d);
 };
 
