@@ -21,17 +21,6 @@ Vec3 BoxExtent(const WorldShape& s) {
   return e;
 }
 
-Aabb BoundsOf(const WorldShape& s) {
-  if (s.kind == ColliderShape::Box) {
-    const Vec3 e = BoxExtent(s);
-    return {s.center - e, s.center + e};
-  }
-  Vec3 r{s.radius, s.radius, s.radius};
-  Vec3 lo{std::min(s.p0.x, s.p1.x), std::min(s.p0.y, s.p1.y), std::min(s.p0.z, s.p1.z)};
-  Vec3 hi{std::max(s.p0.x, s.p1.x), std::max(s.p0.y, s.p1.y), std::max(s.p0.z, s.p1.z)};
-  return {lo - r, hi + r};
-}
-
 // The point of the box nearest to p (p itself when inside).
 Vec3 ClosestPointOnBox(Vec3 p, const WorldShape& box) {
   Vec3 d = p - box.center;
@@ -169,20 +158,18 @@ void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 
   const Vec3 turned{m[0] * p.x + m[4] * p.y + m[8] * p.z, m[1] * p.x + m[5] * p.y + m[9] * p.z,
                     m[2] * p.x + m[6] * p.y + m[10] * p.z};
   if (offset) *offset = turned;
-  s.center = {turned.x + m[12], turned.y + m[13], turned.z + m[14]};
   sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
-  // Only boxes use all three axes and a capsule its own; a sphere none.
+  // Only boxes use all three axes and a capsule its own; a sphere none. The
+  // centre, the segment's ends and the bounds are the placing's.
   switch (c.shape) {
     case ColliderShape::Sphere:
       s.radius = std::fabs(c.radius) * std::max({sc.x, sc.y, sc.z});
-      s.p0 = s.p1 = s.center;
       break;
     case ColliderShape::Box:
       s.axes[0] = rot * Vec3::Right();
       s.axes[1] = rot * Vec3::Up();
       s.axes[2] = rot * Vec3::Forward();
       s.half = Scale(Vec3{std::fabs(c.size.x), std::fabs(c.size.y), std::fabs(c.size.z)}, sc) * 0.5f;
-      s.p0 = s.p1 = s.center;
       break;
     case ColliderShape::Capsule: {
       int d = std::clamp(c.direction, 0, 2);
@@ -192,18 +179,15 @@ void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 
       s.radius = std::fabs(c.radius) * MaxAbs(scales[(d + 1) % 3], scales[(d + 2) % 3]);
       float halfLine = std::max(0.0f, std::fabs(c.height) * scales[d] * 0.5f - s.radius);
       s.reach = s.axes[d] * halfLine;
-      s.p0 = s.center - s.reach;
-      s.p1 = s.center + s.reach;
       break;
     }
   }
-  s.bounds = BoundsOf(s);
+  s.Place(turned, localToWorld);
 }
 
 void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
-  // Worked out in scalars and stored once (values written in pieces and read
-  // back whole stall the store buffer); the same operations as Of and
-  // BoundsOf.
+  // Worked out in scalars and stored once: values written in pieces and read
+  // back whole stall the store buffer.
   const float* m = localToWorld.m;
   const float cx = offset.x + m[12], cy = offset.y + m[13], cz = offset.z + m[14];
   center.x = cx;
