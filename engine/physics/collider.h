@@ -16,6 +16,8 @@ class Rigidbody;
 
 class Collider {
  public:
+  // shape to direction stay side by side in this order: a kept volume is
+  // checked against them as one run of bytes.
   ColliderShape shape = ColliderShape::Sphere;
   Vec3 center;              // local units
   Vec3 size = Vec3::One();  // box edges, local units

@@ -39,6 +39,8 @@ ComponentTypeId TypeIdOf() {
 // before it is used again.
 class Transform {
  public:
+  // Side by side in this order: a kept result is checked against the three
+  // as one run of bytes.
   Vec3 localPosition;
   Quat localRotation;
   Vec3 localScale = Vec3::One();
