@@ -13,10 +13,13 @@ void Collider::SetEnabled(bool on) {
 }
 
 bool Collider::SameFields(const ShapeFields& f) const {
-  // Bit for bit, as the shape's arithmetic sees them.
-  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
-  return f.shape == shape && same(f.center, center) && same(f.size, size) && same(f.radius, radius) &&
-         same(f.height, height) && f.direction == direction;
+  // The shape fields are declared side by side in the order of ShapeFields,
+  // each of float alignment, so one comparison of the run covers them all,
+  // bit for bit as the shape's arithmetic sees them.
+  static_assert(sizeof(ShapeFields) == sizeof(ColliderShape) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int) &&
+                    sizeof(ColliderShape) == sizeof(float) && alignof(Vec3) == alignof(float),
+                "shape fields without padding");
+  return std::memcmp(&f, &shape, sizeof f) == 0;
 }
 
 GameObject& Collider::gameObject() const {

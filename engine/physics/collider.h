@@ -16,6 +16,8 @@ class Rigidbody;
 
 class Collider {
  public:
+  // shape to direction stay side by side in this order: a kept volume is
+  // checked against them as one run of bytes.
   ColliderShape shape = ColliderShape::Sphere;
   Vec3 center;              // local units
   Vec3 size = Vec3::One();  // box edges, local units
@@ -69,6 +71,10 @@ class Collider {
   WorldShape shape_;
   ShapeFields shapeFields_{};
   uint64_t shapePose_ = 0;  // 0: to be worked out
+  // The pose's turn and scale the volume was made for, and its centre
+  // before the pose's place: a body that only moved is placed anew.
+  uint64_t shapeTurn_ = 0;
+  Vec3 shapeOffset_;
 };
 
 }  // namespace pel

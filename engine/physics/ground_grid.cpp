@@ -50,13 +50,15 @@ void GroundGrid::SortOrder(const std::vector<Aabb>& boxes) {
   }
 }
 
-// The tests of Allowed() and Aabb::Overlaps() for x, listed before y, on
-// their copies; all are taken, as in a crowd their outcomes are hard to guess.
+// The tests of Allowed() and Aabb::Overlaps() for x, listed before y; all
+// are taken, as in a crowd their outcomes are hard to guess.
+// The x ranges need no test: the sweeps pair x only with the items after it
+// in the order of low x whose low x is within x's range.
 // A pair sharing several rows is counted only in the first row both reach:
 // the later of their first rows.
 inline bool GroundGrid::Meets(const Item& x, const Item& y, int row) {
   return (std::max(x.firstRow, y.firstRow) == row) & ((x.meets & y.bit) != 0) & (x.group != y.group) &
-         (x.minX <= y.maxX) & (y.minX <= x.maxX) & (x.minZ <= y.maxZ) & (y.minZ <= x.maxZ);
+         (x.minZ <= y.maxZ) & (y.minZ <= x.maxZ);
 }
 // Height is looked at last: on a ground nearly every box spans the same.
 inline void GroundGrid::Emit(const Item& x, const Item& y, const std::vector<Aabb>& boxes, Pairs* out) {
@@ -68,8 +70,9 @@ inline void GroundGrid::Emit(const Item& x, const Item& y, const std::vector<Aab
 // Each item against the later ones whose x range starts before its own ends.
 void GroundGrid::Sweep(const Item* lo, const Item* hi, int row, const std::vector<Aabb>& boxes, Pairs* out) {
   for (const Item* a = lo; a < hi; ++a) {
-    const Item x = *a;
-    for (const Item* b = a + 1; b < hi && b->minX <= x.maxX; ++b)
+    const Item& x = *a;
+    const float reach = x.maxX;
+    for (const Item* b = a + 1; b < hi && b->minX <= reach; ++b)
       if (Meets(x, *b, row)) Emit(x, *b, boxes, out);
   }
 }
@@ -80,10 +83,11 @@ void GroundGrid::SweepAcross(const Item* a0, const Item* a1, const Item* b0, con
                              const std::vector<Aabb>& boxes, Pairs* out) {
   while (a0 < a1 && b0 < b1) {
     const bool aFirst = a0->rank < b0->rank;
-    const Item x = aFirst ? *a0 : *b0;
+    const Item& x = aFirst ? *a0 : *b0;
     const Item* later = aFirst ? b0 : a0;
     const Item* end = aFirst ? b1 : a1;
-    for (const Item* y = later; y < end && y->minX <= x.maxX; ++y)
+    const float reach = x.maxX;
+    for (const Item* y = later; y < end && y->minX <= reach; ++y)
       if (Meets(x, *y, row)) Emit(x, *y, boxes, out);
     if (aFirst)
       ++a0;
@@ -107,7 +111,8 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
   static const Key kAny;
-  auto keyOf = [&](int i) -> const Key& { return keys ? (*keys)[static_cast<size_t>(i)] : kAny; };
+  const Key* keyData = keys ? keys->data() : nullptr;
+  auto keyOf = [keyData](int i) -> const Key& { return keyData ? keyData[i] : kAny; };
 
   float loz = boxes[0].min.z, hiz = boxes[0].max.z;
   double width = 0;

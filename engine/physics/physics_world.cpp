@@ -13,6 +13,12 @@ namespace pel {
 
 namespace {
 PhysicsWorld* gWorld = nullptr;
+constexpr size_t kLine = 64;  // bytes in a cache line
+// Asks for every cache line of [p, p + bytes).
+inline void PrefetchLines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(c + at);
+}
 constexpr int kPushPasses = 2;
 // Broad-phase boxes are this much larger (units), so that the pairs found
 // before the pushes still hold every pair after pushes up to that size.
@@ -96,11 +102,15 @@ void PhysicsWorld::FindPairs() {
 const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp) {
   const Transform::WorldPose& pose = t.PoseAt(stamp);
   const uint64_t version = t.poseVersion();
-  if (c.shapePose_ != version || !c.SameFields(c.shapeFields_)) {
-    WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_);
-    c.shapePose_ = version;
+  if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) return c.shape_;
+  if (c.shapeTurn_ == t.poseLinearVersion() && c.SameFields(c.shapeFields_)) {
+    c.shape_.Place(c.shapeOffset_, pose.localToWorld);
+  } else {
+    WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
+    c.shapeTurn_ = t.poseLinearVersion();
     c.shapeFields_ = c.FieldsNow();
   }
+  c.shapePose_ = version;
   return c.shape_;
 }
 
@@ -115,9 +125,13 @@ void PhysicsWorld::MoveBodies(float dt) {
   }
 }
 
-int PhysicsWorld::BodyIndex(Rigidbody* rb) {
+inline int PhysicsWorld::BodyIndex(Rigidbody* rb) {
   if (!rb) return -1;
   if (rb->step_ == step_) return rb->stepIndex_;
+  return AddBody(rb);
+}
+
+int PhysicsWorld::AddBody(Rigidbody* rb) {
   if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
   rb->step_ = step_;
   rb->stepIndex_ = static_cast<int>(bodyCount_);
@@ -125,6 +139,7 @@ int PhysicsWorld::BodyIndex(Rigidbody* rb) {
   b.rb = rb;
   b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
   b.push = {};
+  b.movedAt = 0;
   b.entries.clear();
   return rb->stepIndex_;
 }
@@ -145,8 +160,12 @@ void PhysicsWorld::Gather() {
     // other work has pushed them out of the caches: ask for them early.
     if (k + 8 < count) __builtin_prefetch(colliders[k + 8]);
     if (k + 4 < count) {
-      __builtin_prefetch(colliders[k + 4]->ptr);
-      __builtin_prefetch(colliders[k + 4]->owner);
+      const ComponentRecord* ahead = colliders[k + 4];
+      PrefetchLines(ahead->ptr, sizeof(Collider));
+      // The object's transform with its kept pose, and the parent and the
+      // activation that follow it.
+      PrefetchLines(&ahead->owner->transform, sizeof(Transform) - 3 * sizeof(Mat4));
+      PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
     }
     const ComponentRecord* r = colliders[k];
     if (r->dead) continue;
@@ -180,10 +199,16 @@ bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
 
 float PhysicsWorld::PushApart() {
   float largest = 0;
+  uint32_t moves = 0;
+  pairLooked_.resize(solidPairs_.size());
+  auto movedAt = [this](int body) { return body >= 0 ? bodies_[static_cast<size_t>(body)].movedAt : 0u; };
   for (int pass = 0; pass < kPushPasses; ++pass) {
-    for (const auto& [i, j] : solidPairs_) {
+    for (size_t k = 0; k < solidPairs_.size(); ++k) {
+      const auto [i, j] = solidPairs_[k];
       Entry& a = entries_[static_cast<size_t>(i)];
       Entry& b = entries_[static_cast<size_t>(j)];
+      if (pass > 0 && movedAt(a.body) <= pairLooked_[k] && movedAt(b.body) <= pairLooked_[k]) continue;
+      pairLooked_[k] = moves;
       float wa = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].inverseMass : 0.0f;
       float wb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].inverseMass : 0.0f;
       if (wa + wb <= 0) continue;
@@ -192,6 +217,7 @@ float PhysicsWorld::PushApart() {
       auto move = [&](int body, Vec2 d) {
         if (body < 0 || (d.x == 0 && d.y == 0)) return;
         Body& moved = bodies_[static_cast<size_t>(body)];
+        moved.movedAt = ++moves;
         moved.push += d;
         for (int e : moved.entries) {
           Entry& pushed = entries_[static_cast<size_t>(e)];

@@ -68,6 +68,7 @@ class PhysicsWorld {
     Rigidbody* rb;
     float inverseMass;  // 0: never pushed
     Vec2 push;          // accumulated (x, z) move of this step
+    uint32_t movedAt;   // the push count at its last move this step, 0 for none
     std::vector<int> entries;
   };
   struct Contact {
@@ -79,6 +80,7 @@ class PhysicsWorld {
 
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
+  int AddBody(Rigidbody* rb);  // its first collider this step
   void MoveBodies(float dt);
   void Gather();
   bool Meet(const Entry& a, const Entry& b) const;
@@ -103,6 +105,9 @@ class PhysicsWorld {
   // Broad-phase pairs of two solid colliders, in the grid's order (the
   // pushes depend on it), and those with a trigger.
   GroundGrid::Pairs solidPairs_, triggerPairs_;
+  // Per solid pair, the push count when it was last looked at: a pair whose
+  // bodies have not moved since gives the same answer again.
+  std::vector<uint32_t> pairLooked_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> fresh_;     // sorted, this step's
   std::vector<Contact> entered_;

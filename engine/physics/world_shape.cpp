@@ -11,22 +11,6 @@ namespace {
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
-Aabb BoundsOf(const WorldShape& s) {
-  if (s.kind == ColliderShape::Box) {
-    Vec3 e;
-    // Extent along each world axis: the box's half edges projected on it.
-    const Vec3* ax = s.axes;
-    e.x = std::fabs(ax[0].x) * s.half.x + std::fabs(ax[1].x) * s.half.y + std::fabs(ax[2].x) * s.half.z;
-    e.y = std::fabs(ax[0].y) * s.half.x + std::fabs(ax[1].y) * s.half.y + std::fabs(ax[2].y) * s.half.z;
-    e.z = std::fabs(ax[0].z) * s.half.x + std::fabs(ax[1].z) * s.half.y + std::fabs(ax[2].z) * s.half.z;
-    return {s.center - e, s.center + e};
-  }
-  Vec3 r{s.radius, s.radius, s.radius};
-  Vec3 lo{std::min(s.p0.x, s.p1.x), std::min(s.p0.y, s.p1.y), std::min(s.p0.z, s.p1.z)};
-  Vec3 hi{std::max(s.p0.x, s.p1.x), std::max(s.p0.y, s.p1.y), std::max(s.p0.z, s.p1.z)};
-  return {lo - r, hi + r};
-}
-
 // The point of the box nearest to p (p itself when inside).
 Vec3 ClosestPointOnBox(Vec3 p, const WorldShape& box) {
   Vec3 d = p - box.center;
@@ -155,27 +139,27 @@ WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot,
   return s;
 }
 
-void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc, WorldShape* out) {
+void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc, WorldShape* out, Vec3* offset) {
   WorldShape& s = *out;
   s = WorldShape();
   s.kind = c.shape;
   const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
   const Vec3 p = c.center;
-  s.center = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-              m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  const Vec3 turned{m[0] * p.x + m[4] * p.y + m[8] * p.z, m[1] * p.x + m[5] * p.y + m[9] * p.z,
+                    m[2] * p.x + m[6] * p.y + m[10] * p.z};
+  if (offset) *offset = turned;
   sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
-  // Only boxes use all three axes and a capsule its own; a sphere none.
+  // Only boxes use all three axes and a capsule its own; a sphere none. The
+  // centre, the segment's ends and the bounds are the placing's.
   switch (c.shape) {
     case ColliderShape::Sphere:
       s.radius = std::fabs(c.radius) * std::max({sc.x, sc.y, sc.z});
-      s.p0 = s.p1 = s.center;
       break;
     case ColliderShape::Box:
       s.axes[0] = rot * Vec3::Right();
       s.axes[1] = rot * Vec3::Up();
       s.axes[2] = rot * Vec3::Forward();
       s.half = Scale(Vec3{std::fabs(c.size.x), std::fabs(c.size.y), std::fabs(c.size.z)}, sc) * 0.5f;
-      s.p0 = s.p1 = s.center;
       break;
     case ColliderShape::Capsule: {
       int d = std::clamp(c.direction, 0, 2);
@@ -184,12 +168,11 @@ void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 
       const float scales[3] = {sc.x, sc.y, sc.z};
       s.radius = std::fabs(c.radius) * MaxAbs(scales[(d + 1) % 3], scales[(d + 2) % 3]);
       float halfLine = std::max(0.0f, std::fabs(c.height) * scales[d] * 0.5f - s.radius);
-      s.p0 = s.center - s.axes[d] * halfLine;
-      s.p1 = s.center + s.axes[d] * halfLine;
+      s.reach = s.axes[d] * halfLine;
       break;
     }
   }
-  s.bounds = BoundsOf(s);
+  s.Place(turned, localToWorld);
 }
 
 void WorldShape::Translate(Vec3 d) {

@@ -2,6 +2,9 @@
 // Boxes are oriented; capsules are a segment with a radius; sizes follow the
 // object's world scale (a sphere takes the largest axis).
 #pragma once
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/math.h"
 
 namespace pel {
@@ -26,15 +29,74 @@ struct WorldShape {
   Vec3 half;                                                    // box half edges along its axes
   float radius = 0;                                             // sphere, capsule
   Vec3 p0, p1;                                                  // capsule segment ends (equal for a sphere)
+  Vec3 reach;                                                   // capsule: from the centre to p1 (p0 as far back)
   Aabb bounds;
 
   static WorldShape Of(const Collider& c, const Transform& t);
   // From a world pose worked out already (Transform::PoseAt); the same result.
   static WorldShape Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale);
-  // The same, written over *out.
-  static void Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale, WorldShape* out);
+  // The same, written over *out; *offset (when given) is the centre before
+  // the map's place is added, for Place.
+  static void Of(const Collider& c, const Mat4& localToWorld, Quat rotation, Vec3 lossyScale, WorldShape* out,
+                 Vec3* offset = nullptr);
+  // The same volume with its centre at offset + the map's place, for a map
+  // that moved without turning or scaling since Of: bit for bit what Of
+  // gives for the new map.
+  void Place(const Vec3& offset, const Mat4& localToWorld);
   void Translate(Vec3 d);
 };
+
+// Extent of a box along each world axis: its half edges projected on it.
+inline Vec3 BoxExtent(const WorldShape& s) {
+  Vec3 e;
+  const Vec3* ax = s.axes;
+  e.x = std::fabs(ax[0].x) * s.half.x + std::fabs(ax[1].x) * s.half.y + std::fabs(ax[2].x) * s.half.z;
+  e.y = std::fabs(ax[0].y) * s.half.x + std::fabs(ax[1].y) * s.half.y + std::fabs(ax[2].y) * s.half.z;
+  e.z = std::fabs(ax[0].z) * s.half.x + std::fabs(ax[1].z) * s.half.y + std::fabs(ax[2].z) * s.half.z;
+  return e;
+}
+
+inline void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
+  // Worked out in scalars and stored once: values written in pieces and read
+  // back whole stall the store buffer.
+  const float* m = localToWorld.m;
+  const float cx = offset.x + m[12], cy = offset.y + m[13], cz = offset.z + m[14];
+  center.x = cx;
+  center.y = cy;
+  center.z = cz;
+  float lx = cx, ly = cy, lz = cz, hx = cx, hy = cy, hz = cz;  // the segment's ends, low and high
+  float ex = radius, ey = radius, ez = radius;                 // reach of the volume past them
+  if (kind == ColliderShape::Capsule) {
+    const float ax = cx - reach.x, ay = cy - reach.y, az = cz - reach.z;
+    const float bx = cx + reach.x, by = cy + reach.y, bz = cz + reach.z;
+    p0.x = ax;
+    p0.y = ay;
+    p0.z = az;
+    p1.x = bx;
+    p1.y = by;
+    p1.z = bz;
+    lx = std::min(ax, bx);
+    ly = std::min(ay, by);
+    lz = std::min(az, bz);
+    hx = std::max(ax, bx);
+    hy = std::max(ay, by);
+    hz = std::max(az, bz);
+  } else {
+    p0 = p1 = center;
+    if (kind == ColliderShape::Box) {
+      const Vec3 e = BoxExtent(*this);
+      ex = e.x;
+      ey = e.y;
+      ez = e.z;
+    }
+  }
+  bounds.min.x = lx - ex;
+  bounds.min.y = ly - ey;
+  bounds.min.z = lz - ez;
+  bounds.max.x = hx + ex;
+  bounds.max.y = hy + ey;
+  bounds.max.z = hz + ez;
+}
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 bool ShapeOverlapsSphere(const WorldShape& s, Vec3 center, float radius);

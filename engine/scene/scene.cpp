@@ -72,12 +72,18 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (was != owner_->activeInHierarchy_) s.NotifyActiveChange(owner_, owner_->activeInHierarchy_);
 }
 
+// The three local values lie side by side, as do their copies in Derived: one
+// comparison of the run covers them all.
+namespace {
+constexpr size_t kLocalBytes = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
+constexpr size_t kTurnBytes = sizeof(Quat) + sizeof(Vec3);
+static_assert(alignof(Vec3) == alignof(float) && alignof(Quat) == alignof(float), "no padding between the values");
+}  // namespace
+
 bool Transform::Unchanged(const Derived& d, const Transform* parent, uint64_t parentVersion) const {
   // Bit for bit: -0 and 0, or two NaNs, need not give the same result.
   return d.version != 0 && d.parent == parent && d.parentVersion == parentVersion &&
-         std::memcmp(&d.position, &localPosition, sizeof(Vec3)) == 0 &&
-         std::memcmp(&d.rotation, &localRotation, sizeof(Quat)) == 0 &&
-         std::memcmp(&d.scale, &localScale, sizeof(Vec3)) == 0;
+         std::memcmp(&d.position, &localPosition, kLocalBytes) == 0;
 }
 
 void Transform::Remember(Derived* d, const Transform* parent, uint64_t parentVersion) const {
@@ -171,29 +177,51 @@ const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
   const uint64_t pv = p ? p->poseFrom_.version : 0;
   // Most of the world stands still from one pass to the next.
   if (Unchanged(poseFrom_, p, pv)) return pose_;
+  const uint64_t plv = p ? p->linearVersion_ : 0;
+  // A body that walks without turning: only the last column changes, and it
+  // is made by the same operations on the same values as a full product.
+  const bool sameTurn = poseFrom_.version != 0 && poseFrom_.parent == p && linearFrom_ == plv &&
+                        std::memcmp(&poseFrom_.rotation, &localRotation, kTurnBytes) == 0;
+  float* r = pose_.localToWorld.m;
   if (pp) {
-    // parent * local for two maps whose last row is 0 0 0 1 (column-major),
-    // written straight into the pose.
-    const Mat4 local = LocalMatrix(*this);
     const float* x = pp->localToWorld.m;
-    const float* y = local.m;
-    float* r = pose_.localToWorld.m;
-    for (int c = 0; c < 4; ++c) {
-      const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
-      r[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
-      r[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
-      r[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
-      r[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    if (!sameTurn || std::memcmp(&poseFrom_.position, &localPosition, sizeof(Vec3)) != 0) {
+      const float b0 = localPosition.x, b1 = localPosition.y, b2 = localPosition.z;
+      reach_ = {x[0] * b0 + x[4] * b1 + x[8] * b2, x[1] * b0 + x[5] * b1 + x[9] * b2,
+                x[2] * b0 + x[6] * b1 + x[10] * b2};
     }
-    r[12] += x[12];
-    r[13] += x[13];
-    r[14] += x[14];
-    pose_.rotation = pp->rotation * localRotation;
-    pose_.lossyScale = Scale(pp->lossyScale, localScale);
+    if (!sameTurn) {
+      // parent * local for two maps whose last row is 0 0 0 1 (column-major),
+      // written straight into the pose.
+      const Mat4 local = LocalMatrix(*this);
+      const float* y = local.m;
+      for (int c = 0; c < 3; ++c) {
+        const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
+        r[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
+        r[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
+        r[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
+        r[c * 4 + 3] = 0.0f;
+      }
+      r[15] = 1.0f;
+      pose_.rotation = pp->rotation * localRotation;
+      pose_.lossyScale = Scale(pp->lossyScale, localScale);
+    }
+    r[12] = reach_.x + x[12];
+    r[13] = reach_.y + x[13];
+    r[14] = reach_.z + x[14];
   } else {
-    pose_.localToWorld = LocalMatrix(*this);
-    pose_.rotation = localRotation;
-    pose_.lossyScale = localScale;
+    if (!sameTurn) {
+      pose_.localToWorld = LocalMatrix(*this);
+      pose_.rotation = localRotation;
+      pose_.lossyScale = localScale;
+    }
+    r[12] = localPosition.x;
+    r[13] = localPosition.y;
+    r[14] = localPosition.z;
+  }
+  if (!sameTurn) {
+    linearVersion_ = ++gDerivedVersions;
+    linearFrom_ = plv;
   }
   Remember(&poseFrom_, p, pv);
   return pose_;

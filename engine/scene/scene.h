@@ -39,6 +39,8 @@ ComponentTypeId TypeIdOf() {
 // before it is used again.
 class Transform {
  public:
+  // Side by side in this order: a kept result is checked against the three
+  // as one run of bytes.
   Vec3 localPosition;
   Quat localRotation;
   Vec3 localScale = Vec3::One();
@@ -88,6 +90,10 @@ class Transform {
   // of this transform or of a parent, or a parent itself); valid after a
   // call to PoseAt. Never 0.
   uint64_t poseVersion() const { return poseFrom_.version; }
+  // Changes only when the turn and scale of the pose may have changed (the
+  // map's first three columns, rotation, lossyScale): a pose that only moved
+  // keeps it. Valid after a call to PoseAt. Never 0.
+  uint64_t poseLinearVersion() const { return linearVersion_; }
 
  private:
   friend class GameObject;
@@ -113,6 +119,12 @@ class Transform {
   mutable uint32_t poseStamp_ = 0;
   mutable WorldPose pose_;
   mutable Derived poseFrom_;
+  // Of the pose's turn and scale: its version, the parent's at the time, and
+  // the parent's map turned onto localPosition (the map's last column
+  // before the parent's own place is added).
+  mutable uint64_t linearVersion_ = 0;
+  mutable uint64_t linearFrom_ = 0;
+  mutable Vec3 reach_;
   mutable Mat4 localToWorld_, worldToLocal_;
   mutable Derived matrixFrom_;
   mutable uint64_t inverseOf_ = 0;  // the matrix version worldToLocal_ inverts

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/ground_push.h"
 #include "engine/scene/scene.h"
@@ -97,6 +99,54 @@ TEST_F(ShapeOverlap, GroundSeparationLeavesTheOutlinesJustTouching) {
   Vec2 none;
   EXPECT_FALSE(GroundSeparation(Make(Sphere(0.5f, {0, 5, 0})), Make(Sphere(0.5f, {})), &none))
       << "heights that do not meet";
+}
+
+// A volume whose object (or whose object's parent) only moved is placed
+// anew from the kept parts: bit for bit the volume made from the new pose.
+TEST_F(ShapeOverlap, PlacingAMovedVolumeGivesTheVolumeMadeAnew) {
+  struct Case {
+    const char* what;
+    Placed p;
+    Vec3 centre;
+  };
+  const Case cases[] = {
+      {"sphere", Sphere(0.7f, {0.3f, 0.1f, -2.9f}, {1.3f, 0.7f, 1}), {0.1f, 0.9f, 0.3f}},
+      {"turned box", Box({1.3f, 0.4f, 2.2f}, {5.1f, 0, 1.7f}, {10, 33, 5}), {0.2f, 0.2f, -0.7f}},
+      {"turned capsule", Capsule(0.35f, 1.7f, 2, {-3.3f, 0.2f, 0.9f}, {0, 71, 0}), {0, 0.8f, 0.1f}},
+  };
+  auto same = [](const WorldShape& x, const WorldShape& y) {
+    auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return x.kind == y.kind && bits(x.center, y.center) && bits(x.axes, y.axes) && bits(x.half, y.half) &&
+           bits(x.radius, y.radius) && bits(x.p0, y.p0) && bits(x.p1, y.p1) && bits(x.bounds, y.bounds);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Collider collider = c.p.collider;
+    collider.center = c.centre;
+    GameObject* parent = scene.CreateObject("parent");
+    parent->transform.localPosition = {1.1f, 0, 2.3f};
+    parent->transform.localRotation = Euler(0, 17, 0);
+    GameObject* o = scene.CreateObject("o", parent);
+    o->transform.localPosition = c.p.position;
+    o->transform.localRotation = Euler(c.p.euler);
+    o->transform.localScale = c.p.scale;
+    for (Transform* moved : {&o->transform, &parent->transform}) {
+      const Transform::WorldPose& before = o->transform.PoseAt(Transform::NewPoseStamp());
+      WorldShape kept;
+      Vec3 offset;
+      WorldShape::Of(collider, before.localToWorld, before.rotation, before.lossyScale, &kept, &offset);
+      const uint64_t turn = o->transform.poseLinearVersion();
+      moved->localPosition += Vec3{0.37f, -0.05f, 11.9f};
+      const Transform::WorldPose& after = o->transform.PoseAt(Transform::NewPoseStamp());
+      EXPECT_EQ(o->transform.poseLinearVersion(), turn) << "a move keeps the turn";
+      kept.Place(offset, after.localToWorld);
+      EXPECT_TRUE(same(kept, WorldShape::Of(collider, after.localToWorld, after.rotation, after.lossyScale)));
+    }
+    const uint64_t turn = o->transform.poseLinearVersion();
+    parent->transform.localRotation = Euler(0, 18, 0);
+    o->transform.PoseAt(Transform::NewPoseStamp());
+    EXPECT_NE(o->transform.poseLinearVersion(), turn) << "a turn above is a new turn";
+  }
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ TEST_F(SceneTest, KeptWorldValuesFollowEveryChangeAbove) {
       {"the root moved", [&] { a->transform.localPosition.x += 1; }},
       {"the root turned", [&] { a->transform.localRotation = Euler(0, 45, 0); }},
       {"the middle scaled", [&] { b->transform.localScale.y = 3; }},
+      {"the middle moved", [&] { b->transform.localPosition.x -= 0.3f; }},
       {"its own place", [&] { c->transform.localPosition.z = -2; }},
       {"a new parent, local values kept", [&] { c->transform.SetParent(&d->transform, false); }},
       {"the new parent moved", [&] { d->transform.localPosition.z = 7; }},
