@@ -53,7 +53,11 @@ void GameWorld::InstallEngine() {
   physics.Install(loop);
   pel::InstallAnimation(loop);
   pel::AudioSource::RegisterHooks(scene);
-  loop.updateEngine = [this](float gameSeconds, float) { pel::ParticleSystemComponent::UpdateAll(scene, gameSeconds); };
+  // Effects only: a run that draws no frame never shows a particle, and
+  // particles draw their own random numbers, so the game is the same without them.
+  loop.updateEngine = [this](float gameSeconds, float) {
+    if (loop.drawsFrames) pel::ParticleSystemComponent::UpdateAll(scene, gameSeconds);
+  };
   ui.AttachTo(loop);
   ui.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   pumpAudio = [](float realSeconds) { pel::Mixer::Shared().Advance(realSeconds); };

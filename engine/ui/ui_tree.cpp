@@ -176,6 +176,7 @@ bool UiTree::StructureStale(Scene& scene) const {
 void UiTree::BuildStructure(Scene& scene) {
   elements_.clear();
   nodes_.clear();
+  localMatrices_.clear();
   canvases_.clear();
   canvasRoots_.clear();
   scrolls_.clear();
@@ -227,6 +228,7 @@ void UiTree::AddSubtree(GameObject& o, int parent) {
   int me = static_cast<int>(elements_.size());
   elements_.push_back(e);
   nodes_.push_back(n);
+  localMatrices_.emplace_back();
   for (GameObject* child : o.children())
     if (child->activeSelf() && !child->destroyed()) AddSubtree(*child, me);
 }
@@ -245,23 +247,31 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
     for (size_t i = canvasRoots_[k]; i < end; ++i) {
       Node& n = nodes[i];
       // A stack's rows decide its layout, so a stack always runs it again.
-      if (fresh || (n.parent >= 0 && nodes[n.parent].changed) || n.layout || InputsMoved(n))
-        Place(i, fresh);
-      else
+      const bool moved = fresh || InputsMoved(n);
+      if (moved || (n.parent >= 0 && nodes[n.parent].changed) || n.layout) {
+        Place(i, fresh, moved);
+      } else {
         n.changed = false;
+        n.rectChanged = false;
+      }
     }
   }
 }
 
-void UiTree::Place(size_t i, bool force) {
+void UiTree::Place(size_t i, bool force, bool moved) {
   UiElement& e = elements_[i];
   Node& n = nodes_[i];
   GameObject& o = *e.object;
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
   const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
+  // The sync, the rectangle and the local matrix read only the element's own
+  // inputs and its parent's rectangle: with both as they were, they would
+  // come out as they are (a widget that follows a point moves its children
+  // this way every frame).
+  const bool reshape = force || moved || n.layout || (upNode && upNode->rectChanged);
   UiRect parentRect = up ? up->local : UiRect{};
   UiRect own = e.local;
-  if (e.rect) {
+  if (e.rect && reshape) {
     e.rect->Sync(parentRect);
     own = n.layout ? n.layout->Apply(o, *e.rect, parentRect) : e.rect->RectIn(parentRect);
   }
@@ -269,13 +279,17 @@ void UiTree::Place(size_t i, bool force) {
   // were, the rest would come out as it is.
   if (n.layout && !force && !(upNode && upNode->changed) && !InputsMoved(n)) {
     n.changed = false;
+    n.rectChanged = false;
     return;
   }
   const UiElement before = e;
   const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
   e.local = own;
-  const Transform& t = o.transform;
-  Mat4 local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  Mat4& local = localMatrices_[i];
+  if (reshape) {
+    const Transform& t = o.transform;
+    local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  }
   e.world = up ? up->world * local : Mat4() * local;
   e.bounds = ScreenBounds(e.world, e.local);
 
@@ -301,6 +315,7 @@ void UiTree::Place(size_t i, bool force) {
   n.inputs = Read(n);  // after the sync and the layout, which write some of it
   // The children follow only when what they take from here moved.
   n.changed = force || maskBefore != (n.inputs.flags & kMaskEnabled) || !SamePlace(before, e);
+  n.rectChanged = force || !SameRect(before.local, e.local);
 }
 
 int UiTree::HitTarget(Vec2 p) const {

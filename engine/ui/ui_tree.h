@@ -99,7 +99,8 @@ class UiTree {
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     int parent = -1;
-    bool changed = true;  // laid out in the latest build
+    bool changed = true;      // laid out in the latest build
+    bool rectChanged = true;  // and its own rectangle came out different
     Inputs inputs;
   };
   bool StructureStale(Scene& scene) const;
@@ -109,9 +110,13 @@ class UiTree {
   // Whether any input differs from the one seen at the last layout, bit for
   // bit: the same NaN written again is no change, a zero that flips its sign is.
   static bool InputsMoved(const Node& n);
-  void Place(size_t i, bool force);
+  // moved: the element's own inputs differ from the last layout's. An element
+  // whose inputs and parent rectangle stand keeps its rectangle and local
+  // matrix, and only follows its parent's place.
+  void Place(size_t i, bool force, bool moved);
 
   std::vector<UiElement> elements_;
+  std::vector<Mat4> localMatrices_;  // beside elements_: each one's own transform as last laid out
   std::vector<Node> nodes_;  // beside elements_
   std::vector<Canvas*> canvases_;
   std::vector<int> canvasOrders_;  // sort orders when the structure was made
