@@ -345,7 +345,7 @@ void Unit::StepGetEnd() {
                           hunt.ListAnimal.end());
     pel::Destroy(pel::ObjectOf(prey));
   }
-  if (hunt.ListUnitHunter().empty()) Manager->VillageMode->SwichVillageMode();
+  if (hunt.CountUnitHunter() == 0) Manager->VillageMode->SwichVillageMode();
 }
 
 void Unit::StepGoVillage() {
