@@ -280,7 +280,10 @@ void Unit::FixedUpdate() {
   const float dt = pel::Time::fixedDeltaTime();
   floatTimeCount += dt;
   const float t = floatTimeCount;
-  const float period = static_cast<float>(10 - GetParameter(ArrayParameter, EnumParameter::Discernment));
+  // Read only by the states that use it: the parameters lie apart from the villager.
+  const auto period = [this] {
+    return static_cast<float>(10 - GetParameter(ArrayParameter, EnumParameter::Discernment));
+  };
 
   switch (ThisEnumMove) {
     case EnumMove::Tween:
@@ -307,14 +310,14 @@ void Unit::FixedUpdate() {
 
     case EnumMove::Free:
       ThisRigidbody->velocity = {};
-      if (t > period) {
+      if (t > period()) {
         floatTimeCount = 0;
         TurnTowards(Manager->VillageMode->PosVillage, kTurnSeconds);
       }
       return;
 
     case EnumMove::Conversation:
-      StepConversation(t > period);
+      StepConversation(t > period());
       return;
 
     case EnumMove::Nothing:
@@ -322,7 +325,7 @@ void Unit::FixedUpdate() {
     case EnumMove::Chase:
     case EnumMove::Caution:
     case EnumMove::Death:
-      StepHunt(t > period);
+      StepHunt(t > period());
       return;
   }
 }
