@@ -42,8 +42,7 @@ void ParticleSystem::Clear() {
   for (auto& c : children) c.Clear();
 }
 
-bool ParticleSystem::IsAlive() const {
-  if (emitting_ || !particles_.empty()) return true;
+bool ParticleSystem::AnyChildAlive() const {
   for (const auto& c : children)
     if (c.IsAlive()) return true;
   return false;

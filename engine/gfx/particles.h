@@ -45,12 +45,16 @@ struct Particle {
 };
 
 class ParticleSystem {
+  // First, beside the children: the idle test reads nothing else.
+  std::vector<Particle> particles_;
+  bool emitting_ = false;
+
  public:
+  std::vector<ParticleSystem> children;
   ParticleSettings settings;
   // Placement of a child relative to its parent's emitter.
   Vec3 localPosition;
   Quat localRotation;
-  std::vector<ParticleSystem> children;
 
   explicit ParticleSystem(uint32_t seed = 0x9e3779b9u) : rng_(seed ? seed : 1) {}
 
@@ -58,7 +62,7 @@ class ParticleSystem {
   void Stop();
   void Clear();
   bool IsEmitting() const { return emitting_; }
-  bool IsAlive() const;
+  bool IsAlive() const { return emitting_ || !particles_.empty() || AnyChildAlive(); }
   // Spawns count particles at once, at the emitter's last known place.
   void Emit(int count);
   // Nothing to do: not emitting, and no particle lives here or below.
@@ -92,9 +96,9 @@ class ParticleSystem {
   const Cone& EmissionCone();
   const Mat4& PlacementMatrix();
 
-  std::vector<Particle> particles_;
+  bool AnyChildAlive() const;
+
   Mat4 emitter_;
-  bool emitting_ = false;
   float cycleTime_ = 0;
   float owed_ = 0;  // fractional particles carried between steps
   size_t nextBurst_ = 0;

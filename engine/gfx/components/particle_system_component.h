@@ -15,9 +15,11 @@ class GameObject;
 
 class ParticleSystemComponent {
  public:
-  ParticleSystem system;
+  // Ahead of the system: the pass over idle emitters reads these and the
+  // system's first fields only.
   bool playOnAwake = false;
   bool enabled = true;
+  ParticleSystem system;
 
   void Play() { system.Play(); }
   // Stops emitting, with the child emitters; live particles finish their life.
