@@ -106,13 +106,16 @@ void ParticleSystem::Update(float dt, const Mat4& emitter) {
   dt = std::max(0.0f, dt);
   // Age and move the living first, so particles born this step start fresh.
   size_t keep = 0;
-  float dragK = std::max(0.0f, 1.0f - settings.drag * dt);
-  for (Particle& p : particles_) {
+  const float dragK = std::max(0.0f, 1.0f - settings.drag * dt);
+  const Vec3 pull = settings.gravity * dt;  // the same for every particle of the step
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    p.velocity = (p.velocity + settings.gravity * dt) * dragK;
+    p.velocity = (p.velocity + pull) * dragK;
     p.position += p.velocity * dt;
-    particles_[keep++] = p;
+    if (keep != i) particles_[keep] = p;
+    ++keep;
   }
   particles_.resize(keep);
 
