@@ -17,18 +17,20 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p, const LifeHandle& life) : ptr_(p), life_(life) {}
+  Ref(T* p, const LifeHandle& life) : ptr_(p), token_(life.get()), life_(life) {}
 
   T* Get() const {
-    if (!ptr_) return nullptr;
-    auto l = life_.lock();
-    return l && l->alive ? ptr_ : nullptr;
+    // While the handle has not expired its token is still there, so it is
+    // read without locking the handle (two atomic operations a call).
+    if (!ptr_ || life_.expired()) return nullptr;
+    return token_->alive ? ptr_ : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   void Reset() {
     ptr_ = nullptr;
+    token_ = nullptr;
     life_.reset();
   }
   // Same target, or both none.
@@ -38,6 +40,7 @@ class Ref {
 
  private:
   T* ptr_ = nullptr;
+  const LifeToken* token_ = nullptr;  // life_'s token, read only while life_ has not expired
   std::weak_ptr<LifeToken> life_;
 };
 

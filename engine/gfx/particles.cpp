@@ -1,8 +1,21 @@
 #include "engine/gfx/particles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pel {
+
+namespace {
+
+// Equal bits, so that a kept result is exactly the one a fresh computation gives
+// (0 and -0, or two NaNs, are not the same input).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 float ParticleSystem::Range(float a, float b) {
   rng_ ^= rng_ << 13;
@@ -29,8 +42,7 @@ void ParticleSystem::Clear() {
   for (auto& c : children) c.Clear();
 }
 
-bool ParticleSystem::IsAlive() const {
-  if (emitting_ || !particles_.empty()) return true;
+bool ParticleSystem::AnyChildAlive() const {
   for (const auto& c : children)
     if (c.IsAlive()) return true;
   return false;
@@ -40,17 +52,42 @@ void ParticleSystem::Emit(int count) {
   for (int k = 0; k < count; ++k) Spawn();
 }
 
+const ParticleSystem::Cone& ParticleSystem::EmissionCone() {
+  const ParticleSettings& s = settings;
+  if (cone_.valid && SameBits(cone_.direction, s.direction) && SameBits(cone_.spreadDegrees, s.spreadDegrees))
+    return cone_;
+  Vec3 axis = s.direction.Normalized();
+  if (axis.SqrMagnitude() < 0.5f) axis = Vec3::Up();
+  cone_.direction = s.direction;
+  cone_.spreadDegrees = s.spreadDegrees;
+  cone_.cosMax = std::cos(Clamp(s.spreadDegrees, 0.0f, 180.0f) * kDeg2Rad);
+  cone_.toWorld = LookRotation(axis);
+  cone_.valid = true;
+  return cone_;
+}
+
+const Mat4& ParticleSystem::PlacementMatrix() {
+  if (!placement_.valid || !SameBits(placement_.position, localPosition) ||
+      !SameBits(placement_.rotation, localRotation)) {
+    placement_.position = localPosition;
+    placement_.rotation = localRotation;
+    placement_.matrix = Mat4::TRS(localPosition, localRotation, Vec3::One());
+    placement_.valid = true;
+  }
+  return placement_.matrix;
+}
+
 void ParticleSystem::Spawn() {
   const ParticleSettings& s = settings;
   if (static_cast<int>(particles_.size()) >= s.maxParticles) return;
+  // Room for a small emitter's whole crowd at once; the store is kept when particles die.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(s.maxParticles, 1, 64)));
   // A direction inside the cone around settings.direction.
-  Vec3 axis = s.direction.Normalized();
-  if (axis.SqrMagnitude() < 0.5f) axis = Vec3::Up();
-  float cosMax = std::cos(Clamp(s.spreadDegrees, 0.0f, 180.0f) * kDeg2Rad);
-  float cz = Range(cosMax, 1.0f), phi = Range(0.0f, 2.0f * kPi);
+  const Cone& cone = EmissionCone();
+  float cz = Range(cone.cosMax, 1.0f), phi = Range(0.0f, 2.0f * kPi);
   float sz = std::sqrt(std::max(0.0f, 1.0f - cz * cz));
   Vec3 local{sz * std::cos(phi), sz * std::sin(phi), cz};
-  Vec3 dir = LookRotation(axis) * local;
+  Vec3 dir = cone.toWorld * local;
   Vec3 offset{};
   if (s.radius > 0) {
     Vec3 r{Range(-1, 1), Range(-1, 1), Range(-1, 1)};
@@ -69,13 +106,16 @@ void ParticleSystem::Update(float dt, const Mat4& emitter) {
   dt = std::max(0.0f, dt);
   // Age and move the living first, so particles born this step start fresh.
   size_t keep = 0;
-  float dragK = std::max(0.0f, 1.0f - settings.drag * dt);
-  for (Particle& p : particles_) {
+  const float dragK = std::max(0.0f, 1.0f - settings.drag * dt);
+  const Vec3 pull = settings.gravity * dt;  // the same for every particle of the step
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    p.velocity = (p.velocity + settings.gravity * dt) * dragK;
+    p.velocity = (p.velocity + pull) * dragK;
     p.position += p.velocity * dt;
-    particles_[keep++] = p;
+    if (keep != i) particles_[keep] = p;
+    ++keep;
   }
   particles_.resize(keep);
 
@@ -106,7 +146,12 @@ void ParticleSystem::Update(float dt, const Mat4& emitter) {
       }
     }
   }
-  for (auto& c : children) c.Update(dt, emitter * Mat4::TRS(c.localPosition, c.localRotation, Vec3::One()));
+  for (auto& c : children) {
+    // An idle child has nothing to move and nothing to place: its place is
+    // taken again on the first update after it plays.
+    if (c.IsIdle()) continue;
+    c.Update(dt, emitter * c.PlacementMatrix());
+  }
 }
 
 Color ParticleSystem::ColorAt(float t) const {

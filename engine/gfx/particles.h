@@ -45,12 +45,16 @@ struct Particle {
 };
 
 class ParticleSystem {
+  // First, beside the children: the idle test reads nothing else.
+  std::vector<Particle> particles_;
+  bool emitting_ = false;
+
  public:
+  std::vector<ParticleSystem> children;
   ParticleSettings settings;
   // Placement of a child relative to its parent's emitter.
   Vec3 localPosition;
   Quat localRotation;
-  std::vector<ParticleSystem> children;
 
   explicit ParticleSystem(uint32_t seed = 0x9e3779b9u) : rng_(seed ? seed : 1) {}
 
@@ -58,9 +62,11 @@ class ParticleSystem {
   void Stop();
   void Clear();
   bool IsEmitting() const { return emitting_; }
-  bool IsAlive() const;
+  bool IsAlive() const { return emitting_ || !particles_.empty() || AnyChildAlive(); }
   // Spawns count particles at once, at the emitter's last known place.
   void Emit(int count);
+  // Nothing to do: not emitting, and no particle lives here or below.
+  bool IsIdle() const { return !IsAlive(); }
   // Advances by dt seconds with the emitter at `emitter` (world transform).
   void Update(float dt, const Mat4& emitter);
 
@@ -69,16 +75,36 @@ class ParticleSystem {
   float SizeAt(const Particle& p) const;
 
  private:
+  // The emission cone, worked out from the settings they were taken from;
+  // the same bits in give the same bits out, so it is kept between spawns.
+  struct Cone {
+    Vec3 direction{0, 0, 0};
+    float spreadDegrees = 0;
+    bool valid = false;
+    float cosMax = 1;
+    Quat toWorld;  // turns the cone's z axis onto the direction
+  };
+  // A child's placement as a matrix, kept while its local values stay.
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    bool valid = false;
+    Mat4 matrix;
+  };
   void Spawn();
   float Range(float a, float b);
+  const Cone& EmissionCone();
+  const Mat4& PlacementMatrix();
 
-  std::vector<Particle> particles_;
+  bool AnyChildAlive() const;
+
   Mat4 emitter_;
-  bool emitting_ = false;
   float cycleTime_ = 0;
   float owed_ = 0;  // fractional particles carried between steps
   size_t nextBurst_ = 0;
   uint32_t rng_;
+  Cone cone_;
+  Placement placement_;
 };
 
 }  // namespace pel

@@ -1,5 +1,7 @@
 #include "engine/tween/tween.h"
 
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
@@ -9,17 +11,29 @@ namespace pel {
 
 namespace {
 
-// A tween of one value of a transform, bound to the transform's object.
+// The start value kept in the tween's own bytes: no allocation per tween.
 template <typename V>
-Tween TransformTween(Transform* t, float duration, std::function<V(Transform&)> get,
-                     std::function<void(Transform&, V)> set, std::function<V(V, float)> target) {
+void KeepStart(TweenState& s, const V& v) {
+  static_assert(sizeof(V) <= sizeof(s.startValue));
+  std::memcpy(s.startValue, &v, sizeof(V));
+}
+template <typename V>
+V StartOf(const TweenState& s) {
+  V v;
+  std::memcpy(&v, s.startValue, sizeof(V));
+  return v;
+}
+
+// A tween of one value of a transform, bound to the transform's object. The
+// state owns both moves, so they may hold it by pointer.
+template <typename V, typename Get, typename Set, typename Target>
+Tween TransformTween(Transform* t, float duration, Get get, Set set, Target target) {
   if (!t) return Tween();
   Tween tw = Tween::Value(0, 1, duration, nullptr).SetLink(&t->gameObject());
   TweenState* s = tw.state();
   if (!s) return tw;
-  auto from = std::make_shared<V>();
-  s->begin = [t, from, get] { *from = get(*t); };
-  s->apply = [t, from, set, target](float p) { set(*t, target(*from, p)); };
+  s->begin = [t, s, get] { KeepStart<V>(*s, get(*t)); };
+  s->apply = [t, s, set, target](float p) { set(*t, target(StartOf<V>(*s), p)); };
   return tw;
 }
 
@@ -40,10 +54,10 @@ std::shared_ptr<TweenState> Tween::Make(float duration) {
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
   auto s = Make(duration);
   if (!s) return Tween();
-  auto from = std::make_shared<float>(0.0f);
-  s->begin = [from, getter] { *from = getter ? getter() : 0.0f; };
-  s->apply = [from, setter, to](float p) {
-    if (setter) setter(Lerp(*from, to, p));
+  TweenState* self = s.get();
+  s->begin = [self, getter] { KeepStart<float>(*self, getter ? getter() : 0.0f); };
+  s->apply = [self, setter, to](float p) {
+    if (setter) setter(Lerp(StartOf<float>(*self), to, p));
   };
   return Tween(s);
 }
@@ -102,9 +116,8 @@ Tween Tween::Move(Rigidbody* body, Vec3 to, float duration) {
   Tween tw = Value(0, 1, duration, nullptr).SetLink(&body->gameObject());
   TweenState* s = tw.state();
   if (!s) return tw;
-  auto from = std::make_shared<Vec3>();
-  s->begin = [body, from] { *from = body->position(); };
-  s->apply = [body, from, to](float p) { body->SetPosition(Lerp(*from, to, p)); };
+  s->begin = [body, s] { KeepStart<Vec3>(*s, body->position()); };
+  s->apply = [body, s, to](float p) { body->SetPosition(Lerp(StartOf<Vec3>(*s), to, p)); };
   return tw;
 }
 
@@ -139,10 +152,7 @@ Tween Tween::SetRealTime(bool on) {
 }
 
 Tween Tween::SetLink(const LifeHandle& life) {
-  if (state_) {
-    state_->link = life;
-    state_->linked = true;
-  }
+  if (state_) state_->Link(life);
   return *this;
 }
 

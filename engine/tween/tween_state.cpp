@@ -6,10 +6,8 @@
 namespace pel {
 
 bool TweenState::TargetGone() const {
-  if (linked) {
-    auto l = link.lock();
-    if (!l || !l->alive) return true;
-  }
+  // While the handle has not expired its token is still there: no lock needed.
+  if (linked && (link.expired() || !linkToken || !linkToken->alive)) return true;
   for (const Child& c : children)
     if (c.tween->TargetGone()) return true;
   return false;

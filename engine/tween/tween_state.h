@@ -34,8 +34,18 @@ class TweenState {
   std::function<void(float eased)> apply;  // sets the value at an eased fraction
   std::function<void()> onStart, onComplete;
   // The target's life: once it is gone the tween stops without callbacks.
+  // Set through Link.
   std::weak_ptr<LifeToken> link;
+  const LifeToken* linkToken = nullptr;  // link's token, read only while link has not expired
   bool linked = false;
+  void Link(const LifeHandle& life) {
+    link = life;
+    linkToken = life.get();
+    linked = true;
+  }
+  // The value a tween of one transform or body value starts from, taken when
+  // play begins (a float, Vec3 or Quat in its bytes).
+  alignas(16) unsigned char startValue[16] = {};
 
   // A sequence's children, each placed at a time of the sequence's leg.
   struct Child {

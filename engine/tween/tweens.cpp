@@ -52,7 +52,7 @@ int Tweens::KillTweensOf(GameObject* target) {
   int n = 0;
   for (auto* list : {&active_, &joining_})
     for (auto& t : *list)
-      if (!t->finished() && t->linked && t->link.lock().get() == life) {
+      if (!t->finished() && t->linked && !t->link.expired() && t->linkToken == life) {
         t->killed = true;
         ++n;
       }

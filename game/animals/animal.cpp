@@ -96,7 +96,7 @@ void Animal::FixedUpdate() {
     count = static_cast<int>(std::count_if(hunt.ListAnimal.begin(), hunt.ListAnimal.end(),
                                            [](const pel::Ref<Animal>& a) { return static_cast<bool>(a); }));
   } else {
-    count = static_cast<int>(hunt.ListAnimal狩り対象().size());
+    count = static_cast<int>(hunt.CountAnimal狩り対象());
   }
   TurnTo(Pos生息範囲(count));
 }

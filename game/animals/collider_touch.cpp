@@ -151,7 +151,7 @@ void ColliderTouch::Hit(Animal& animal) {
     Manager->CameraSys->ChageSelectUnit(std::string(EnumName(EnumButton::ButtonSwichSelect)));
     Manager->SoundSys->PlaySE(hunt.ClipVoiceAttack, 0);
   }
-  const size_t hunters = hunt.ListUnitHunter().size();
+  const size_t hunters = hunt.CountUnitHunter();
   if (hunters <= 1) Hide(hunt.ButtonSwichSelect);
   if (hunters == 0) {
     Hide(hunt.FollowSelectUnit);

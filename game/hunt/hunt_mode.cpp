@@ -1,7 +1,9 @@
 #include "game/hunt/hunt_mode.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/loop/clock.h"
@@ -41,23 +43,54 @@ const std::string& Entry(const std::vector<std::string>& array, int i) {
   return i >= 0 && i < static_cast<int>(array.size()) ? array[static_cast<size_t>(i)] : empty;
 }
 
-// Removes the first entry that refers to the same object as `who`.
-template <class T>
-void RemoveOne(std::vector<pel::Ref<T>>& list, const T* who) {
-  auto at = std::find_if(list.begin(), list.end(), [who](const pel::Ref<T>& r) { return r.Get() == who; });
-  if (at != list.end()) list.erase(at);
+// Calls fn(ref) for every live entry of `all`, in order, that is left once
+// one occurrence of each live entry of `less` is taken out (each taking the
+// first occurrence still there): the entries of `less` are counted once, so
+// the walk is linear in both lists rather than their product.
+template <class T, class F>
+void ForEachWithout(const std::vector<pel::Ref<T>>& all, const std::vector<pel::Ref<T>>& less, F fn) {
+  std::vector<std::pair<const T*, int>> taken;  // sorted by object, with how many to take out
+  taken.reserve(less.size());
+  for (const pel::Ref<T>& r : less)
+    if (const T* p = r.Get()) taken.emplace_back(p, 1);
+  const auto before = [](const std::pair<const T*, int>& e, const T* q) { return std::less<const T*>()(e.first, q); };
+  std::sort(taken.begin(), taken.end(),
+            [&before](const std::pair<const T*, int>& a, const std::pair<const T*, int>& b) { return before(a, b.first); });
+  size_t kept = 0;
+  for (size_t i = 0; i < taken.size(); ++i) {
+    if (kept > 0 && taken[kept - 1].first == taken[i].first)
+      ++taken[kept - 1].second;
+    else
+      taken[kept++] = taken[i];
+  }
+  taken.resize(kept);
+  for (const pel::Ref<T>& r : all) {
+    const T* p = r.Get();
+    if (!p) continue;
+    if (!taken.empty()) {
+      auto at = std::lower_bound(taken.begin(), taken.end(), p, before);
+      if (at != taken.end() && at->first == p && at->second > 0) {
+        --at->second;
+        continue;
+      }
+    }
+    fn(r);
+  }
 }
 
-// Live entries of `all` less one occurrence of each live entry of `less`.
 template <class T>
 std::vector<pel::Ref<T>> Without(const std::vector<pel::Ref<T>>& all, const std::vector<pel::Ref<T>>& less) {
   std::vector<pel::Ref<T>> out;
   out.reserve(all.size());
-  for (const pel::Ref<T>& r : all)
-    if (r) out.push_back(r);
-  for (const pel::Ref<T>& r : less)
-    if (const T* p = r.Get()) RemoveOne(out, p);
+  ForEachWithout(all, less, [&out](const pel::Ref<T>& r) { out.push_back(r); });
   return out;
+}
+
+template <class T>
+size_t CountWithout(const std::vector<pel::Ref<T>>& all, const std::vector<pel::Ref<T>>& less) {
+  size_t n = 0;
+  ForEachWithout(all, less, [&n](const pel::Ref<T>&) { ++n; });
+  return n;
 }
 
 }  // namespace
@@ -115,6 +148,10 @@ std::vector<pel::Ref<Unit>> HuntMode::ListUnitHunter() const {
 }
 
 std::vector<pel::Ref<Animal>> HuntMode::ListAnimal狩り対象() const { return Without(ListAnimal, ListAnimalIgnore); }
+
+size_t HuntMode::CountUnitHunter() const { return CountWithout(Manager->VillageMode->ListUnit, ListUnitSuccess); }
+
+size_t HuntMode::CountAnimal狩り対象() const { return CountWithout(ListAnimal, ListAnimalIgnore); }
 
 // ------------------------------------------------------------------- footer --
 void HuntMode::CheckFooterHunt() {

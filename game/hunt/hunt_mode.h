@@ -4,6 +4,7 @@
 // Sections of hunt_mode.cpp: the ground · hunters and targets · the footer ·
 // the table of hunting grounds.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -67,6 +68,9 @@ class HuntMode {
   std::vector<pel::Ref<Unit>> ListUnitHunter() const;
   // Animals still hunted, in ListAnimal order (a fresh list).
   std::vector<pel::Ref<Animal>> ListAnimal狩り対象() const;
+  // How many each of the two lists would hold, without making them.
+  size_t CountUnitHunter() const;
+  size_t CountAnimal狩り対象() const;
   // The return button locked for the first 5 s of real time.
   void CheckFooterHunt();
 

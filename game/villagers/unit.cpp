@@ -280,7 +280,6 @@ void Unit::FixedUpdate() {
   const float dt = pel::Time::fixedDeltaTime();
   floatTimeCount += dt;
   const float t = floatTimeCount;
-  const float period = static_cast<float>(10 - GetParameter(ArrayParameter, EnumParameter::Discernment));
 
   switch (ThisEnumMove) {
     case EnumMove::Tween:
@@ -307,14 +306,14 @@ void Unit::FixedUpdate() {
 
     case EnumMove::Free:
       ThisRigidbody->velocity = {};
-      if (t > period) {
+      if (t > DiscernmentPeriod()) {
         floatTimeCount = 0;
         TurnTowards(Manager->VillageMode->PosVillage, kTurnSeconds);
       }
       return;
 
     case EnumMove::Conversation:
-      StepConversation(t > period);
+      StepConversation(t > DiscernmentPeriod());
       return;
 
     case EnumMove::Nothing:
@@ -322,7 +321,7 @@ void Unit::FixedUpdate() {
     case EnumMove::Chase:
     case EnumMove::Caution:
     case EnumMove::Death:
-      StepHunt(t > period);
+      StepHunt();
       return;
   }
 }
@@ -345,7 +344,7 @@ void Unit::StepGetEnd() {
                           hunt.ListAnimal.end());
     pel::Destroy(pel::ObjectOf(prey));
   }
-  if (hunt.ListUnitHunter().empty()) Manager->VillageMode->SwichVillageMode();
+  if (hunt.CountUnitHunter() == 0) Manager->VillageMode->SwichVillageMode();
 }
 
 void Unit::StepGoVillage() {
@@ -399,7 +398,11 @@ void Unit::StepConversation(bool timeUp) {
   SlotUnit.Reset();
 }
 
-void Unit::StepHunt(bool observed) {
+float Unit::DiscernmentPeriod() const {
+  return static_cast<float>(10 - GetParameter(ArrayParameter, EnumParameter::Discernment));
+}
+
+void Unit::StepHunt() {
   Animal* prey = SlotAnimal.Get();
   if (!prey) {
     std::vector<pel::Ref<Animal>> targets = Manager->HuntMode->ListAnimal狩り対象();
@@ -435,7 +438,8 @@ void Unit::StepHunt(bool observed) {
       return;
     case EnumMove::Observation:
       ThisRigidbody->velocity = {};
-      if (observed) ChangeEnumMove(EnumMove::Chase);
+      // Nothing above has moved the clock of this state.
+      if (floatTimeCount > DiscernmentPeriod()) ChangeEnumMove(EnumMove::Chase);
       CheckGauge(floatTimeCount * 0.1f);
       return;
     default:

@@ -33,16 +33,17 @@ class Manager;
 
 class Unit {
  public:
+  // The state and its clocks lie together: every step reads them first.
   EnumMove ThisEnumMove = EnumMove::Nothing;
+  float floatTimeCount = 0;  // seconds in the current state or since the last re-steer
+  float floatTimeCheck = 0;  // seconds at which it next re-steers
+  float floatStamina = 0;    // seconds of chase since the last rest
   // One decimal digit per EnumParameter slot; replaced when the villager is placed.
   ParameterArray ArrayParameter;
   pel::Ref<Animal> SlotAnimal;
   pel::Ref<Unit> SlotUnit;
   pel::Ref<pel::Transform> SlotTransItem;
   pel::Ref<Table> SlotTable;
-  float floatTimeCount = 0;  // seconds in the current state or since the last re-steer
-  float floatTimeCheck = 0;  // seconds at which it next re-steers
-  float floatStamina = 0;    // seconds of chase since the last rest
   bool bool敵対行動済 = false;
   bool boolTraining済 = false;
   std::vector<pel::Ref<pel::MeshRenderer>> ArrayRendererHair;  // all but one destroyed on set-up
@@ -117,7 +118,10 @@ class Unit {
   void StepGetEnd();
   void StepGoVillage();
   void StepConversation(bool timeUp);
-  void StepHunt(bool observed);
+  void StepHunt();
+  // Seconds between two looks of the states that wait on Discernment: 10 - Discernment.
+  // Read only where used: the parameters lie apart from the villager.
+  float DiscernmentPeriod() const;
 };
 
 }  // namespace game

@@ -30,6 +30,9 @@ void ParticleSystemComponent::UpdateAll(Scene& scene, float dt) {
     const ComponentRecord* r = records[i];
     if (r->dead) continue;
     auto* p = static_cast<ParticleSystemComponent*>(r->ptr);
+    // Idle and not waiting to play on awake: advancing it would change nothing,
+    // so neither its object nor its place is looked at.
+    if (!p->playOnAwake && p->system.IsIdle()) continue;
     GameObject* o = r->owner;
     bool active = o && p->enabled && o->activeInHierarchy();
     p->Advance(dt, active ? o->transform.LocalToWorld() : Mat4::Identity(), active);

@@ -2,7 +2,9 @@
 // emitter follows the object's world transform; particles already emitted
 // live in world space. With playOnAwake it starts as soon as its object is
 // active for the first time (a clone of an effect template plays by itself)
-// and again whenever the object is re-activated.
+// and again whenever the object is re-activated (set it when the component
+// is made: activations are watched only while it is set or particles live).
+// An idle emitter (not emitting, nothing alive) costs next to nothing a frame.
 #pragma once
 #include "engine/gfx/particles.h"
 
@@ -13,9 +15,11 @@ class GameObject;
 
 class ParticleSystemComponent {
  public:
-  ParticleSystem system;
+  // Ahead of the system: the pass over idle emitters reads these and the
+  // system's first fields only.
   bool playOnAwake = false;
   bool enabled = true;
+  ParticleSystem system;
 
   void Play() { system.Play(); }
   // Stops emitting, with the child emitters; live particles finish their life.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pel {
 namespace {
 
@@ -126,6 +128,50 @@ TEST(ParticlesTest, MotionColourAndSizeOverLife) {
   EXPECT_EQ(mid, (Color{0, 1, 0, 1}));
   EXPECT_NEAR(late.g, 0.5f, 1e-5f);
   EXPECT_NEAR(late.a, 0.5f, 1e-5f);
+}
+
+// The emission cone and a child's placement are kept between spawns; a
+// change of their settings must show in the next particles.
+TEST(ParticlesTest, ChangedDirectionSpreadAndChildPlacementTakeEffect) {
+  ParticleSystem p = Steady(0, 5);
+  p.settings.spreadDegrees = 0;
+  p.settings.speedMin = p.settings.speedMax = 1;
+  ParticleSystem child = p;
+  p.children.push_back(child);
+  p.Play();
+  struct Case {
+    Vec3 direction;
+    Vec3 childAt;
+  };
+  const Case cases[] = {{{1, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 3, 0}}, {{0, -2, 0}, {5, 0, -1}}};
+  for (const Case& c : cases) {
+    p.settings.direction = c.direction;
+    p.children[0].settings.direction = c.direction;
+    p.children[0].localPosition = c.childAt;
+    p.Update(0, Mat4::Identity());  // places the child by its placement
+    p.Emit(1);
+    p.children[0].Emit(1);
+    const Vec3 want = c.direction.Normalized();
+    for (const ParticleSystem* s : {&p, &p.children[0]}) {
+      const Particle& q = s->Particles().back();
+      EXPECT_NEAR(q.velocity.x, want.x, 1e-5f);
+      EXPECT_NEAR(q.velocity.y, want.y, 1e-5f);
+      EXPECT_NEAR(q.velocity.z, want.z, 1e-5f);
+    }
+    const Particle& q = p.children[0].Particles().back();
+    EXPECT_NEAR(q.position.x, c.childAt.x, 1e-5f);
+    EXPECT_NEAR(q.position.y, c.childAt.y, 1e-5f);
+    EXPECT_NEAR(q.position.z, c.childAt.z, 1e-5f);
+  }
+  // A wider cone: directions spread away from the axis again.
+  p.settings.direction = {0, 1, 0};
+  p.settings.spreadDegrees = 60;
+  const size_t before = p.Particles().size();
+  p.Emit(40);
+  float lowest = 1;
+  for (size_t i = before; i < p.Particles().size(); ++i) lowest = std::min(lowest, p.Particles()[i].velocity.y);
+  EXPECT_LT(lowest, 0.9f);
+  EXPECT_GE(lowest, 0.5f - 1e-4f);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(HuntModeTest, HuntersAndTargetsAreFreshListsWithoutTheSuccessfulTheIgnore
   world->scene.Destroy(pel::ObjectOf(d));
   Frames(1);
   EXPECT_EQ(Names(Hunt().ListUnitHunter()), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(Hunt().CountUnitHunter(), 2u);
 
   std::vector<Animal*> animals;
   for (int i = 0; i < 4; ++i) animals.push_back(StillAnimal({static_cast<float>(i), 0, 15}));
@@ -91,9 +92,24 @@ TEST_F(HuntModeTest, HuntersAndTargetsAreFreshListsWithoutTheSuccessfulTheIgnore
   targets = Hunt().ListAnimal狩り対象();
   ASSERT_EQ(targets.size(), 2u);
   EXPECT_EQ(targets[0].Get(), animals[1]);
+  EXPECT_EQ(Hunt().CountAnimal狩り対象(), 2u);
+  // An entry of the ignore list takes out the first occurrence only.
+  Hunt().ListAnimal.push_back(pel::RefOf(animals[1]));
+  targets = Hunt().ListAnimal狩り対象();
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[0].Get(), animals[1]);
+  EXPECT_EQ(targets[1].Get(), animals[3]);
+  EXPECT_EQ(targets[2].Get(), animals[1]);
+  Hunt().ListAnimalIgnore.push_back(pel::RefOf(animals[1]));
+  targets = Hunt().ListAnimal狩り対象();
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].Get(), animals[3]);
+  EXPECT_EQ(targets[1].Get(), animals[1]);
+  Hunt().ListAnimal.pop_back();
   Hunt().ListAnimalIgnore.push_back(pel::RefOf(animals[1]));
   Hunt().ListAnimalIgnore.push_back(pel::RefOf(animals[3]));
   EXPECT_TRUE(Hunt().ListAnimal狩り対象().empty());
+  EXPECT_EQ(Hunt().CountAnimal狩り対象(), 0u);
 }
 
 // The lock counts real seconds, whatever the game's clock does.

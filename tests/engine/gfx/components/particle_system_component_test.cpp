@@ -86,5 +86,32 @@ TEST_F(ParticleComponentTest, PlayOnAwakeStartsClonesAndNotHiddenTemplates) {
   EXPECT_EQ(p->system.Particles().size(), 12u);
 }
 
+TEST_F(ParticleComponentTest, IdleEmitterPlaysAgainFromWhereItsObjectIsNow) {
+  GameObject* o = scene.CreateObject("dust");
+  auto* p = o->AddComponent<ParticleSystemComponent>();
+  Dust(p);
+  p->Play();
+  Run(0.2f);
+  p->Stop();
+  Run(1.0f);
+  ASSERT_FALSE(p->IsAlive());
+  // Moved and hidden while idle; played while hidden it waits for its object.
+  o->transform.localPosition = {-3, 0, 8};
+  Run(0.2f);
+  o->SetActive(false);
+  p->Play();
+  Run(0.2f);
+  EXPECT_TRUE(p->system.Particles().empty());
+  o->transform.localPosition = {4, 2, 0};
+  o->SetActive(true);
+  Run(0.1f);
+  ASSERT_FALSE(p->system.Particles().empty());
+  for (const Particle& q : p->system.Particles()) {
+    EXPECT_NEAR(q.position.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(q.position.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(q.position.z, 0.0f, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace pel
