@@ -54,6 +54,15 @@ bool HasSlots(const MeshDraw& d, const DrawList& list, bool transparent) {
   return false;
 }
 
+// Indices an item's opaque slots bring to a batch, at most.
+size_t OpaqueIndices(const MeshDraw& d, const DrawList& list) {
+  size_t n = 0;
+  const int slots = std::min<int>(d.mesh->SubmeshCount(), static_cast<int>(d.materialCount));
+  for (int s = 0; s < slots; ++s)
+    if (const Material* m = SlotMaterial(d, list, s); m && !m->transparent) n += d.mesh->submeshes[s].size() / 3 * 3;
+  return n;
+}
+
 uint64_t CornerKey(const SceneVertex& v) {
   uint32_t w[4];
   std::memcpy(w, &v.x, sizeof(float) * 3);
@@ -161,58 +170,88 @@ void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
 void SceneBatcher::BuildStatic(const DrawList& list) {
   static_.Clear();
   chunks_.clear();
+  // The opaque slots' indices counted first: the batch then takes each item
+  // without reallocating on the way.
+  size_t indexCount = 0;
+  for (const MeshDraw& d : list.Meshes())
+    if (d.flags.isStatic && d.mesh) indexCount += OpaqueIndices(d, list);
+  static_.vertices.reserve(indexCount);
+  static_.indices.reserve(indexCount);
   for (const MeshDraw& d : list.Meshes())
     if (d.flags.isStatic && d.mesh) Append(static_, d, list, false, true, 0);
 
   // Every triangle goes to the chunk under its centre; chunks in rows along z.
-  const std::vector<uint32_t> all = std::move(static_.indices);
+  fullIndices_.swap(static_.indices);
   static_.indices.clear();
-  struct Binned {
+  const std::vector<uint32_t>& all = fullIndices_;
+  const size_t triangles = all.size() / 3;
+  struct Cell {
     int32_t z, x;
-    uint32_t triangle;
   };
-  std::vector<Binned> bins;
-  bins.reserve(all.size() / 3);
-  for (uint32_t t = 0; t + 2 < all.size(); t += 3) {
-    const SceneVertex &a = static_.vertices[all[t]], &b = static_.vertices[all[t + 1]], &c = static_.vertices[all[t + 2]];
+  std::vector<Cell> cellOf(triangles);
+  int32_t minZ = 0, maxZ = 0, minX = 0, maxX = 0;
+  for (size_t t = 0; t < triangles; ++t) {
+    const SceneVertex &a = static_.vertices[all[3 * t]], &b = static_.vertices[all[3 * t + 1]],
+                      &c = static_.vertices[all[3 * t + 2]];
     float cx = (a.x + b.x + c.x) / 3, cz = (a.z + b.z + c.z) / 3;
-    bins.push_back({static_cast<int32_t>(std::floor(cz / kChunkSize)), static_cast<int32_t>(std::floor(cx / kChunkSize)), t});
+    Cell cell{static_cast<int32_t>(std::floor(cz / kChunkSize)), static_cast<int32_t>(std::floor(cx / kChunkSize))};
+    cellOf[t] = cell;
+    if (t == 0 || cell.z < minZ) minZ = cell.z;
+    if (t == 0 || cell.z > maxZ) maxZ = cell.z;
+    if (t == 0 || cell.x < minX) minX = cell.x;
+    if (t == 0 || cell.x > maxX) maxX = cell.x;
   }
-  std::stable_sort(bins.begin(), bins.end(),
-                   [](const Binned& p, const Binned& q) { return p.z != q.z ? p.z < q.z : p.x < q.x; });
-  for (size_t k = 0; k < bins.size(); ++k) {
-    if (k == 0 || bins[k].z != bins[k - 1].z || bins[k].x != bins[k - 1].x) {
-      const SceneVertex& v = static_.vertices[all[bins[k].triangle]];
-      chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(static_.indices.size()), 0}, {}});
+  // The triangles in chunk order (rows along z, then x), each chunk's in
+  // their own order: counted into a grid over the scenery's cells, or sorted
+  // when the cells lie too far apart for a grid.
+  std::vector<uint32_t> order(triangles);
+  const int64_t columns = int64_t{maxX} - minX + 1, cells = (int64_t{maxZ} - minZ + 1) * columns;
+  if (triangles > 0 && cells <= static_cast<int64_t>(4 * triangles + 4096)) {
+    binCounts_.assign(static_cast<size_t>(cells) + 1, 0);
+    auto binOf = [&](const Cell& c) { return static_cast<size_t>((int64_t{c.z} - minZ) * columns + (c.x - minX)); };
+    for (const Cell& c : cellOf) ++binCounts_[binOf(c) + 1];
+    for (size_t k = 1; k < binCounts_.size(); ++k) binCounts_[k] += binCounts_[k - 1];
+    for (size_t t = 0; t < triangles; ++t) order[binCounts_[binOf(cellOf[t])]++] = static_cast<uint32_t>(t);
+  } else {
+    for (size_t t = 0; t < triangles; ++t) order[t] = static_cast<uint32_t>(t);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t p, uint32_t q) {
+      return cellOf[p].z != cellOf[q].z ? cellOf[p].z < cellOf[q].z : cellOf[p].x < cellOf[q].x;
+    });
+  }
+  static_.indices.resize(3 * triangles);
+  uint32_t* to = static_.indices.data();
+  for (size_t k = 0; k < triangles; ++k) {
+    const uint32_t t = order[k];
+    if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z || cellOf[t].x != cellOf[order[k - 1]].x) {
+      const SceneVertex& v = static_.vertices[all[3 * t]];
+      chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(3 * k), 0}, {}});
     }
     Chunk& chunk = chunks_.back();
     for (int j = 0; j < 3; ++j) {
-      uint32_t index = all[bins[k].triangle + j];
+      const uint32_t index = all[3 * t + j];
       const SceneVertex& v = static_.vertices[index];
       chunk.min = {std::min(chunk.min.x, v.x), std::min(chunk.min.y, v.y), std::min(chunk.min.z, v.z)};
       chunk.max = {std::max(chunk.max.x, v.x), std::max(chunk.max.y, v.y), std::max(chunk.max.z, v.z)};
-      static_.indices.push_back(index);
+      *to++ = index;
     }
     chunk.full.count += 3;
   }
   // Each level's copies follow all the full ones, in the same chunk order, so
-  // that neighbouring chunks drawn alike make one run.
-  std::vector<uint32_t> triangles;
+  // that neighbouring chunks drawn alike make one run. They read the full
+  // indices from their own copy: the batch's own grow as the copies join it.
+  fullIndices_.assign(static_.indices.begin(), static_.indices.end());
   for (int level = 0; level < kCoarseLevels; ++level)
-    for (Chunk& chunk : chunks_) {
-      triangles.assign(static_.indices.begin() + chunk.full.first,
-                       static_.indices.begin() + chunk.full.first + chunk.full.count);
-      AddCoarse(triangles, kLevels[level], chunk.coarse[level]);
-    }
+    for (Chunk& chunk : chunks_)
+      AddCoarse(fullIndices_.data() + chunk.full.first, chunk.full.count, kLevels[level], chunk.coarse[level]);
 }
 
-void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level& level, IndexRange& out) {
+void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out) {
   const float cell = level.cell;
   // Vertex clustering: every corner moves to the first corner that fell in its
   // cell; a triangle left with fewer than three corners goes, and so does a
   // second copy of one that is already there.
-  FlatKeys cells(triangles.size());
-  FlatKeys kept(triangles.size() / 3);
+  FlatKeys& cells = SizedKeys(cells_, count);
+  FlatKeys& kept = SizedKeys(kept_, count / 3);
   auto cellOf = [&](const SceneVertex& v) -> uint64_t {
     auto q = [cell](float f) {
       return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
@@ -232,7 +271,7 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
   };
   const uint32_t firstVertex = static_cast<uint32_t>(static_.vertices.size());
   out = {static_cast<uint32_t>(static_.indices.size()), 0};
-  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+  for (size_t t = 0; t + 2 < count; t += 3) {
     uint32_t a = corner(triangles[t]), b = corner(triangles[t + 1]), c = corner(triangles[t + 2]);
     if (a == b || b == c || a == c) {
       // A sliver longer than two cells (a trunk's side, a pole) would leave a
@@ -354,6 +393,10 @@ bool SceneBatcher::LayoutChanged(const DrawList& list) {
 void SceneBatcher::BuildMoving(const DrawList& list) {
   moving_.Clear();
   itemRanges_.clear();
+  size_t indexCount = 0;
+  for (uint32_t i : movingDraws_) indexCount += OpaqueIndices(list.Meshes()[i], list);
+  moving_.vertices.reserve(indexCount);
+  moving_.indices.reserve(indexCount);
   for (size_t k = 0; k < movingDraws_.size(); ++k) {
     uint32_t first = static_cast<uint32_t>(moving_.indices.size());
     Append(moving_, list.Meshes()[movingDraws_[k]], list, false, false, static_cast<uint16_t>(k + 1));
@@ -399,7 +442,7 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     // from the vertices: faces that meet at a corner of the same colour can
     // share it, as long as their normals agree to within 60 degrees.
     const bool weld = m->shading == Shading::Flat;
-    welded_.Clear();
+    FlatKeys& welded = SizedKeys(welded_, weld ? std::min(src.size(), mesh.vertices.size()) : 0);
     const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
     auto vertex = [&](uint32_t index) {
       if (index >= mesh.vertices.size()) return UINT32_MAX;
@@ -421,7 +464,7 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       uint64_t key = 0;
       if (weld) {
         key = CornerKey(sv);
-        const uint32_t* found = welded_.Find(key);
+        const uint32_t* found = welded.Find(key);
         if (found && SameCorner(out.vertices[*found], sv)) {
           remap_[index] = *found;
           return remap_[index];
@@ -429,7 +472,7 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       }
       remap_[index] = static_cast<uint32_t>(out.vertices.size());
       out.vertices.push_back(sv);
-      if (weld) welded_.TryEmplace(key, remap_[index]);
+      if (weld) welded.TryEmplace(key, remap_[index]);
       return remap_[index];
     };
     for (size_t t = 0; t + 2 < src.size(); t += 3) {
@@ -439,6 +482,15 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       out.indices.insert(out.indices.end(), {a, b, c});
     }
   }
+}
+
+FlatKeys& SceneBatcher::SizedKeys(std::vector<FlatKeys>& tables, size_t expected) {
+  // Table k holds up to 8 << k keys at half load.
+  size_t k = 0;
+  while ((size_t{8} << k) < expected) ++k;
+  while (tables.size() <= k) tables.emplace_back(size_t{8} << tables.size());
+  tables[k].Clear();
+  return tables[k];
 }
 
 void SceneBatcher::AddAutoShadow(const MeshDraw& d, const Environment& env) {
