@@ -63,10 +63,13 @@ size_t OpaqueIndices(const MeshDraw& d, const DrawList& list) {
   return n;
 }
 
-uint64_t CornerKey(const SceneVertex& v) {
+// A corner's place and colour (r, g, b, a in memory order) as one key.
+uint64_t CornerKey(float x, float y, float z, const uint8_t rgba[4]) {
   uint32_t w[4];
-  std::memcpy(w, &v.x, sizeof(float) * 3);
-  std::memcpy(&w[3], &v.r, 4);
+  std::memcpy(&w[0], &x, 4);
+  std::memcpy(&w[1], &y, 4);
+  std::memcpy(&w[2], &z, 4);
+  std::memcpy(&w[3], rgba, 4);
   uint64_t h = 1469598103934665603ULL;
   for (uint32_t x : w) h = (h ^ x) * 1099511628211ULL;
   return h;
@@ -444,43 +447,70 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     const bool weld = m->shading == Shading::Flat;
     FlatKeys& welded = SizedKeys(welded_, weld ? std::min(src.size(), mesh.vertices.size()) : 0);
     const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
-    auto vertex = [&](uint32_t index) {
-      if (index >= mesh.vertices.size()) return UINT32_MAX;
-      if (stamps_[index] == stamp_) return remap_[index];
-      stamps_[index] = stamp_;
-      const Vertex& v = mesh.vertices[index];
-      const Vec3 p = v.position, q = v.normal;
-      float nx = w.n[0] * q.x + w.n[3] * q.y + w.n[6] * q.z;
-      float ny = w.n[1] * q.x + w.n[4] * q.y + w.n[7] * q.z;
-      float nz = w.n[2] * q.x + w.n[5] * q.y + w.n[8] * q.z;
-      float len2 = nx * nx + ny * ny + nz * nz;
-      float k = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
-      SceneVertex sv{w.m[0] * p.x + w.m[4] * p.y + w.m[8] * p.z + w.m[12],
-                     w.m[1] * p.x + w.m[5] * p.y + w.m[9] * p.z + w.m[13],
-                     w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14],
-                     Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
-                     ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb), ToByte(v.color.a * ma),
-                     er, eg, eb, shade, part, 0};
-      uint64_t key = 0;
-      if (weld) {
-        key = CornerKey(sv);
-        const uint32_t* found = welded.Find(key);
-        if (found && SameCorner(out.vertices[*found], sv)) {
-          remap_[index] = *found;
-          return remap_[index];
+    // The tables in locals: the batch's byte-sized fields could alias anything
+    // reached through a member, which would be read again after every store.
+    const Vertex* const verts = mesh.vertices.data();
+    const size_t vertexCount = mesh.vertices.size();
+    uint32_t* const stamps = stamps_.data();
+    uint32_t* const remap = remap_.data();
+    const uint32_t stamp = stamp_;
+    const uint32_t* const from = src.data();
+    const size_t corners = src.size() / 3 * 3;
+    const size_t firstIndex = out.indices.size();
+    out.indices.resize(firstIndex + corners);
+    uint32_t* to = out.indices.data() + firstIndex;
+    for (size_t t = 0; t < corners; t += 3) {
+      uint32_t made[3] = {0, 0, 0};
+      bool pastTheVertices = false;
+      for (int j = 0; j < 3; ++j) {
+        const uint32_t index = from[t + j];
+        if (index >= vertexCount) {
+          pastTheVertices = true;
+          continue;
         }
+        if (stamps[index] == stamp) {
+          made[j] = remap[index];
+          continue;
+        }
+        stamps[index] = stamp;
+        const Vertex& v = verts[index];
+        const Vec3 p = v.position, q = v.normal;
+        float nx = w.n[0] * q.x + w.n[3] * q.y + w.n[6] * q.z;
+        float ny = w.n[1] * q.x + w.n[4] * q.y + w.n[7] * q.z;
+        float nz = w.n[2] * q.x + w.n[5] * q.y + w.n[8] * q.z;
+        float len2 = nx * nx + ny * ny + nz * nz;
+        float k = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
+        const float x = w.m[0] * p.x + w.m[4] * p.y + w.m[8] * p.z + w.m[12];
+        const float y = w.m[1] * p.x + w.m[5] * p.y + w.m[9] * p.z + w.m[13];
+        const float z = w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14];
+        const uint8_t rgba[4] = {ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb),
+                                 ToByte(v.color.a * ma)};
+        const SceneVertex sv{x, y, z, Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
+                             rgba[0], rgba[1], rgba[2], rgba[3], er, eg, eb, shade, part, 0};
+        uint32_t at = static_cast<uint32_t>(out.vertices.size());
+        if (weld) {
+          const uint64_t key = CornerKey(x, y, z, rgba);
+          const uint32_t* found = welded.Find(key);
+          if (found && SameCorner(out.vertices[*found], sv)) {
+            at = *found;
+          } else {
+            out.vertices.push_back(sv);
+            welded.TryEmplace(key, at);
+          }
+        } else {
+          out.vertices.push_back(sv);
+        }
+        remap[index] = at;
+        made[j] = at;
       }
-      remap_[index] = static_cast<uint32_t>(out.vertices.size());
-      out.vertices.push_back(sv);
-      if (weld) welded.TryEmplace(key, remap_[index]);
-      return remap_[index];
-    };
-    for (size_t t = 0; t + 2 < src.size(); t += 3) {
-      uint32_t a = vertex(src[t]), b = vertex(src[t + 1]), c = vertex(src[t + 2]);
-      if (a == UINT32_MAX || b == UINT32_MAX || c == UINT32_MAX) continue;  // an index past the vertices
-      if (flip) std::swap(b, c);
-      out.indices.insert(out.indices.end(), {a, b, c});
+      if (pastTheVertices) continue;  // an index past the vertices drops its triangle
+      if (flip) std::swap(made[1], made[2]);
+      to[0] = made[0];
+      to[1] = made[1];
+      to[2] = made[2];
+      to += 3;
     }
+    out.indices.resize(static_cast<size_t>(to - out.indices.data()));
   }
 }
 
