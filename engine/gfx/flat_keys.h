@@ -32,6 +32,12 @@ class FlatKeys {
     }
   }
 
+  size_t Capacity() const { return slots_.size(); }
+
+  // Reads the slot where a lookup of key starts: a loop that touches its next
+  // few keys first has their cache lines fetched side by side, not one by one.
+  uint32_t Touch(uint64_t key) const { return slots_[SlotOf(key, mask_)].generation; }
+
   // The value key holds, and whether it was new (it then holds value).
   std::pair<uint32_t, bool> TryEmplace(uint64_t key, uint32_t value) {
     if (2 * (count_ + 1) > slots_.size()) Grow(count_ + 1);

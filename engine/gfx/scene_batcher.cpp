@@ -178,8 +178,10 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
   size_t indexCount = 0;
   for (const MeshDraw& d : list.Meshes())
     if (d.flags.isStatic && d.mesh) indexCount += OpaqueIndices(d, list);
-  static_.vertices.reserve(indexCount);
-  static_.indices.reserve(indexCount);
+  // The coarse copies add at most as many indices as the full batch has, each
+  // level; their corners, as the world's scenery goes, fewer than its own.
+  static_.vertices.reserve(2 * indexCount);
+  static_.indices.reserve((1 + kCoarseLevels) * indexCount);
   for (const MeshDraw& d : list.Meshes())
     if (d.flags.isStatic && d.mesh) Append(static_, d, list, false, true, 0);
 
@@ -255,38 +257,43 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
   // second copy of one that is already there.
   FlatKeys& cells = SizedKeys(cells_, count);
   FlatKeys& kept = SizedKeys(kept_, count / 3);
-  auto cellOf = [&](const SceneVertex& v) -> uint64_t {
-    auto q = [cell](float f) {
-      return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
-    };
-    uint64_t key = q(v.x) | q(v.y) << 21 | q(v.z) << 42;
-    if (level.pastFog) return key;
-    // Corners of another colour stay apart: mixed with the key, colliding cells only merge less.
-    uint32_t colour;
-    std::memcpy(&colour, &v.r, 4);
-    return (key ^ (static_cast<uint64_t>(colour) * 0x9e3779b97f4a7c15ULL)) + v.shade;
-  };
-  auto corner = [&](uint32_t index) {
-    const SceneVertex v = static_.vertices[index];
-    auto [at, added] = cells.TryEmplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
-    if (added) static_.vertices.push_back(v);
-    return at;
-  };
-  const uint32_t firstVertex = static_cast<uint32_t>(static_.vertices.size());
-  out = {static_cast<uint32_t>(static_.indices.size()), 0};
+  const bool pastFog = level.pastFog;
+  std::vector<SceneVertex>& vertices = static_.vertices;
+  std::vector<uint32_t>& indices = static_.indices;
+  const uint32_t firstVertex = static_cast<uint32_t>(vertices.size());
+  out = {static_cast<uint32_t>(indices.size()), 0};
   for (size_t t = 0; t + 2 < count; t += 3) {
-    uint32_t a = corner(triangles[t]), b = corner(triangles[t + 1]), c = corner(triangles[t + 2]);
+    uint32_t made[3];
+    for (int j = 0; j < 3; ++j) {
+      // A copy: the corner may join the vertices it is read from.
+      const SceneVertex v = vertices[triangles[t + j]];
+      auto q = [cell](float f) {
+        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
+      };
+      uint64_t key = q(v.x) | q(v.y) << 21 | q(v.z) << 42;
+      if (!pastFog) {
+        // Corners of another colour stay apart: mixed with the key, colliding cells only merge less.
+        uint32_t colour;
+        std::memcpy(&colour, &v.r, 4);
+        key = (key ^ (static_cast<uint64_t>(colour) * 0x9e3779b97f4a7c15ULL)) + v.shade;
+      }
+      auto [at, added] = cells.TryEmplace(key, static_cast<uint32_t>(vertices.size()));
+      if (added) vertices.push_back(v);
+      made[j] = at;
+    }
+    const uint32_t a = made[0], b = made[1], c = made[2];
     if (a == b || b == c || a == c) {
       // A sliver longer than two cells (a trunk's side, a pole) would leave a
       // gap in the outline: it stays as it is.
-      const SceneVertex &p = static_.vertices[triangles[t]], &q = static_.vertices[triangles[t + 1]],
-                        &r = static_.vertices[triangles[t + 2]];
+      const SceneVertex &p = vertices[triangles[t]], &q = vertices[triangles[t + 1]], &r = vertices[triangles[t + 2]];
       auto length2 = [](const SceneVertex& u, const SceneVertex& v) {
         return (u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) + (u.z - v.z) * (u.z - v.z);
       };
       float longest = std::max({length2(p, q), length2(q, r), length2(r, p)});
       if (longest < 4 * cell * cell) continue;
-      static_.indices.insert(static_.indices.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
+      indices.push_back(triangles[t]);
+      indices.push_back(triangles[t + 1]);
+      indices.push_back(triangles[t + 2]);
       out.count += 3;
       continue;
     }
@@ -296,7 +303,9 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
     uint64_t key = 0;
     for (int j = 0; j < 3; ++j) key = key * 2097152u + (local[(lowest + j) % 3] & 0x1fffff);
     if (!kept.TryEmplace(key, 0).second) continue;
-    static_.indices.insert(static_.indices.end(), {a, b, c});
+    indices.push_back(a);
+    indices.push_back(b);
+    indices.push_back(c);
     out.count += 3;
   }
 }
@@ -459,20 +468,22 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     const size_t firstIndex = out.indices.size();
     out.indices.resize(firstIndex + corners);
     uint32_t* to = out.indices.data() + firstIndex;
-    for (size_t t = 0; t < corners; t += 3) {
-      uint32_t made[3] = {0, 0, 0};
-      bool pastTheVertices = false;
-      for (int j = 0; j < 3; ++j) {
-        const uint32_t index = from[t + j];
-        if (index >= vertexCount) {
-          pastTheVertices = true;
-          continue;
-        }
-        if (stamps[index] == stamp) {
-          made[j] = remap[index];
-          continue;
-        }
-        stamps[index] = stamp;
+    // Corners go in blocks: the new ones of a block are baked and their welding
+    // slots touched first, so that the table's cache misses overlap, then the
+    // block is welded in order. A corner seen again in the block is new to the
+    // first pass only and finds its copy in the second.
+    constexpr size_t kBlock = 48;
+    struct Baked {
+      SceneVertex v;
+      uint64_t key;
+    };
+    Baked baked[kBlock];
+    uint32_t touched = 0;
+    for (size_t block = 0; block < corners; block += kBlock) {
+      const size_t n = std::min(kBlock, corners - block);
+      for (size_t i = 0; i < n; ++i) {
+        const uint32_t index = from[block + i];
+        if (index >= vertexCount || stamps[index] == stamp) continue;
         const Vertex& v = verts[index];
         const Vec3 p = v.position, q = v.normal;
         float nx = w.n[0] * q.x + w.n[3] * q.y + w.n[6] * q.z;
@@ -485,40 +496,62 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
         const float z = w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14];
         const uint8_t rgba[4] = {ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb),
                                  ToByte(v.color.a * ma)};
-        const SceneVertex sv{x, y, z, Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
-                             rgba[0], rgba[1], rgba[2], rgba[3], er, eg, eb, shade, part, 0};
-        uint32_t at = static_cast<uint32_t>(out.vertices.size());
+        baked[i].v = {x, y, z, Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
+                      rgba[0], rgba[1], rgba[2], rgba[3], er, eg, eb, shade, part, 0};
         if (weld) {
-          const uint64_t key = CornerKey(x, y, z, rgba);
-          const uint32_t* found = welded.Find(key);
-          if (found && SameCorner(out.vertices[*found], sv)) {
-            at = *found;
-          } else {
-            out.vertices.push_back(sv);
-            welded.TryEmplace(key, at);
-          }
-        } else {
-          out.vertices.push_back(sv);
+          baked[i].key = CornerKey(x, y, z, rgba);
+          touched += welded.Touch(baked[i].key);
         }
-        remap[index] = at;
-        made[j] = at;
       }
-      if (pastTheVertices) continue;  // an index past the vertices drops its triangle
-      if (flip) std::swap(made[1], made[2]);
-      to[0] = made[0];
-      to[1] = made[1];
-      to[2] = made[2];
-      to += 3;
+      for (size_t i = 0; i < n; i += 3) {
+        uint32_t made[3] = {0, 0, 0};
+        bool pastTheVertices = false;
+        for (size_t j = 0; j < 3; ++j) {
+          const uint32_t index = from[block + i + j];
+          if (index >= vertexCount) {
+            pastTheVertices = true;
+            continue;
+          }
+          if (stamps[index] == stamp) {
+            made[j] = remap[index];
+            continue;
+          }
+          stamps[index] = stamp;
+          const Baked& b = baked[i + j];
+          uint32_t at = static_cast<uint32_t>(out.vertices.size());
+          if (weld) {
+            const uint32_t* found = welded.Find(b.key);
+            if (found && SameCorner(out.vertices[*found], b.v)) {
+              at = *found;
+            } else {
+              out.vertices.push_back(b.v);
+              welded.TryEmplace(b.key, at);
+            }
+          } else {
+            out.vertices.push_back(b.v);
+          }
+          remap[index] = at;
+          made[j] = at;
+        }
+        if (pastTheVertices) continue;  // an index past the vertices drops its triangle
+        if (flip) std::swap(made[1], made[2]);
+        to[0] = made[0];
+        to[1] = made[1];
+        to[2] = made[2];
+        to += 3;
+      }
     }
+    touchedSum_ += touched;
     out.indices.resize(static_cast<size_t>(to - out.indices.data()));
   }
 }
 
 FlatKeys& SceneBatcher::SizedKeys(std::vector<FlatKeys>& tables, size_t expected) {
-  // Table k holds up to 8 << k keys at half load.
+  // Table k holds up to 8 << k keys at half load; made when first wanted.
   size_t k = 0;
   while ((size_t{8} << k) < expected) ++k;
-  while (tables.size() <= k) tables.emplace_back(size_t{8} << tables.size());
+  if (tables.size() <= k) tables.resize(k + 1);
+  if (tables[k].Capacity() < (size_t{16} << k)) tables[k] = FlatKeys(size_t{8} << k);
   tables[k].Clear();
   return tables[k];
 }

@@ -120,6 +120,7 @@ class SceneBatcher {
   std::vector<FlatKeys> welded_;  // corners shared within a slot, by place and colour; by size
   std::vector<FlatKeys> cells_, kept_;  // a coarse copy's corners by cell, and its triangles; by size
   std::vector<uint32_t> fullIndices_, binCounts_;
+  uint32_t touchedSum_ = 0;  // keeps the welding pass's touches from being optimised away
   uint32_t stamp_ = 0;
   std::vector<std::pair<float, size_t>> sorted_;
   uint64_t staticSignature_ = 0;
