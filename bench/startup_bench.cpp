@@ -1,7 +1,8 @@
 // What a start pays before its first frame, on this machine's CPU: the game
-// world built (every mesh, template, canvas and system), and glyphs packed
-// into a fresh atlas as the first screen's labels ask for them. The web page
-// pays the same work in wasm, several times slower; its whole first frame is
+// world built (every mesh, template, canvas and system), its scenery batched
+// for the first frame, and glyphs packed into a fresh atlas as the first
+// screen's labels ask for them. The web page pays the same work in wasm,
+// several times slower; its whole first frame is
 // measured by `make bench-web`.
 //
 // Run from the build folder (the assets and the font are found under ./assets).

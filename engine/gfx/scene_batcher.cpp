@@ -1,3 +1,7 @@
+// The batcher, in this order: small helpers; Build, run every frame; the
+// static batch (chunks and their coarse copies); the moving batch (one layout,
+// a matrix per item); baking a mesh's slots; the sized key tables and the
+// contact shadows.
 #include "engine/gfx/scene_batcher.h"
 
 #include <algorithm>
