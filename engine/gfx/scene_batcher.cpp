@@ -422,22 +422,118 @@ void SceneBatcher::BuildMoving(const DrawList& list) {
 
 // --- baking a mesh's slots -----------------------------------------------------
 
+namespace {
+
+constexpr size_t kBakeBlock = 48;  // corners: whole triangles
+
+// What baking one slot's corners needs, held in one place for the blocks.
+struct SlotBake {
+  float m[16];  // the placement, column-major
+  float n[9];   // the normal matrix's 3x3, column-major
+  const Vertex* verts;
+  size_t vertexCount;
+  uint32_t* stamps;  // a corner already baked for this slot has this slot's stamp...
+  uint32_t* remap;   // ...and its place in the batch here
+  uint32_t stamp;
+  float mr, mg, mb, ma;
+  uint8_t er, eg, eb, shade;
+  uint16_t part;
+  bool weld, flip;
+  FlatKeys* welded;
+  std::vector<SceneVertex>* out;
+};
+
+// Bakes the corners from[0, count) (whole triangles) and writes the indices of
+// the triangles kept at `to`; returns the end of what it wrote. The new corners
+// of the block are baked and their welding slots touched first, so that the
+// table's cache misses overlap, then the block is welded in order (a corner
+// seen twice in the block is new to the first pass only and finds its copy in
+// the second).
+uint32_t* BakeBlock(const SlotBake& k, const uint32_t* from, size_t count, uint32_t* to, uint32_t& touched) {
+  constexpr size_t kMost = kBakeBlock;
+  struct Baked {
+    SceneVertex v;
+    uint64_t key;
+  } baked[kMost];
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = from[i];
+    if (index >= k.vertexCount || k.stamps[index] == k.stamp) continue;
+    const Vertex& v = k.verts[index];
+    const Vec3 p = v.position, q = v.normal;
+    float nx = k.n[0] * q.x + k.n[3] * q.y + k.n[6] * q.z;
+    float ny = k.n[1] * q.x + k.n[4] * q.y + k.n[7] * q.z;
+    float nz = k.n[2] * q.x + k.n[5] * q.y + k.n[8] * q.z;
+    float len2 = nx * nx + ny * ny + nz * nz;
+    float f = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
+    const float x = k.m[0] * p.x + k.m[4] * p.y + k.m[8] * p.z + k.m[12];
+    const float y = k.m[1] * p.x + k.m[5] * p.y + k.m[9] * p.z + k.m[13];
+    const float z = k.m[2] * p.x + k.m[6] * p.y + k.m[10] * p.z + k.m[14];
+    const uint8_t rgba[4] = {ToByte(v.color.r * k.mr), ToByte(v.color.g * k.mg), ToByte(v.color.b * k.mb),
+                             ToByte(v.color.a * k.ma)};
+    baked[i].v = {x, y, z, Snorm127(nx * f), Snorm127(ny * f), Snorm127(nz * f), 0,
+                  rgba[0], rgba[1], rgba[2], rgba[3], k.er, k.eg, k.eb, k.shade, k.part, 0};
+    if (k.weld) {
+      baked[i].key = CornerKey(x, y, z, rgba);
+      touched += k.welded->Touch(baked[i].key);
+    }
+  }
+  std::vector<SceneVertex>& out = *k.out;
+  for (size_t i = 0; i < count; i += 3) {
+    uint32_t made[3] = {0, 0, 0};
+    bool pastTheVertices = false;
+    for (size_t j = 0; j < 3; ++j) {
+      const uint32_t index = from[i + j];
+      if (index >= k.vertexCount) {
+        pastTheVertices = true;
+        continue;
+      }
+      if (k.stamps[index] == k.stamp) {
+        made[j] = k.remap[index];
+        continue;
+      }
+      k.stamps[index] = k.stamp;
+      const Baked& b = baked[i + j];
+      uint32_t at = static_cast<uint32_t>(out.size());
+      if (k.weld) {
+        const uint32_t* found = k.welded->Find(b.key);
+        if (found && SameCorner(out[*found], b.v)) {
+          at = *found;
+        } else {
+          out.push_back(b.v);
+          k.welded->TryEmplace(b.key, at);
+        }
+      } else {
+        out.push_back(b.v);
+      }
+      k.remap[index] = at;
+      made[j] = at;
+    }
+    if (pastTheVertices) continue;  // an index past the vertices drops its triangle
+    if (k.flip) std::swap(made[1], made[2]);
+    to[0] = made[0];
+    to[1] = made[1];
+    to[2] = made[2];
+    to += 3;
+  }
+  return to;
+}
+
+}  // namespace
+
 void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots,
                           bool worldSpace, uint16_t part) {
   const Mesh& mesh = *d.mesh;
-  // The placement and the normal matrix's 3x3, column-major, in locals the loop
-  // can keep in registers; the identity when the vertices stay in their own space.
-  struct {
-    float m[16];
-    float n[9];
-  } w;
+  SlotBake k;
+  // The placement and the normal matrix; the identity when the vertices stay in their own space.
   const Mat4 place = worldSpace ? d.world : Mat4::Identity();
-  std::copy(place.m, place.m + 16, w.m);
+  std::copy(place.m, place.m + 16, k.m);
   Mat4 normalMatrix = NormalMatrix(place);
   for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) w.n[c * 3 + r] = normalMatrix.At(r, c);
+    for (int r = 0; r < 3; ++r) k.n[c * 3 + r] = normalMatrix.At(r, c);
   // A mirroring world matrix turns the faces inside out, wherever it is applied.
-  bool flip = Mirrored(d.world);
+  k.flip = Mirrored(d.world);
+  k.part = part;
+  k.out = &out.vertices;
   int slots = std::min<int>(mesh.SubmeshCount(), static_cast<int>(d.materialCount));
   for (int s = 0; s < slots; ++s) {
     const Material* m = SlotMaterial(d, list, s);
@@ -452,99 +548,31 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       std::fill(stamps_.begin(), stamps_.end(), 0);
       stamp_ = 1;
     }
-    uint8_t er = ToByte(m->emission.r), eg = ToByte(m->emission.g), eb = ToByte(m->emission.b);
-    uint8_t shade = static_cast<uint8_t>(m->shading);
+    k.er = ToByte(m->emission.r);
+    k.eg = ToByte(m->emission.g);
+    k.eb = ToByte(m->emission.b);
+    k.shade = static_cast<uint8_t>(m->shading);
     // Flat shading takes the face's normal from the surface and only its side
     // from the vertices: faces that meet at a corner of the same colour can
     // share it, as long as their normals agree to within 60 degrees.
-    const bool weld = m->shading == Shading::Flat;
-    FlatKeys& welded = SizedKeys(welded_, weld ? std::min(src.size(), mesh.vertices.size()) : 0);
-    const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
-    // The tables in locals: the batch's byte-sized fields could alias anything
-    // reached through a member, which would be read again after every store.
-    const Vertex* const verts = mesh.vertices.data();
-    const size_t vertexCount = mesh.vertices.size();
-    uint32_t* const stamps = stamps_.data();
-    uint32_t* const remap = remap_.data();
-    const uint32_t stamp = stamp_;
-    const uint32_t* const from = src.data();
+    k.weld = m->shading == Shading::Flat;
+    k.welded = &SizedKeys(welded_, k.weld ? std::min(src.size(), mesh.vertices.size()) : 0);
+    k.mr = m->color.r;
+    k.mg = m->color.g;
+    k.mb = m->color.b;
+    k.ma = m->color.a;
+    k.verts = mesh.vertices.data();
+    k.vertexCount = mesh.vertices.size();
+    k.stamps = stamps_.data();
+    k.remap = remap_.data();
+    k.stamp = stamp_;
     const size_t corners = src.size() / 3 * 3;
     const size_t firstIndex = out.indices.size();
     out.indices.resize(firstIndex + corners);
     uint32_t* to = out.indices.data() + firstIndex;
-    // Corners go in blocks: the new ones of a block are baked and their welding
-    // slots touched first, so that the table's cache misses overlap, then the
-    // block is welded in order. A corner seen again in the block is new to the
-    // first pass only and finds its copy in the second.
-    constexpr size_t kBlock = 48;
-    struct Baked {
-      SceneVertex v;
-      uint64_t key;
-    };
-    Baked baked[kBlock];
     uint32_t touched = 0;
-    for (size_t block = 0; block < corners; block += kBlock) {
-      const size_t n = std::min(kBlock, corners - block);
-      for (size_t i = 0; i < n; ++i) {
-        const uint32_t index = from[block + i];
-        if (index >= vertexCount || stamps[index] == stamp) continue;
-        const Vertex& v = verts[index];
-        const Vec3 p = v.position, q = v.normal;
-        float nx = w.n[0] * q.x + w.n[3] * q.y + w.n[6] * q.z;
-        float ny = w.n[1] * q.x + w.n[4] * q.y + w.n[7] * q.z;
-        float nz = w.n[2] * q.x + w.n[5] * q.y + w.n[8] * q.z;
-        float len2 = nx * nx + ny * ny + nz * nz;
-        float k = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
-        const float x = w.m[0] * p.x + w.m[4] * p.y + w.m[8] * p.z + w.m[12];
-        const float y = w.m[1] * p.x + w.m[5] * p.y + w.m[9] * p.z + w.m[13];
-        const float z = w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14];
-        const uint8_t rgba[4] = {ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb),
-                                 ToByte(v.color.a * ma)};
-        baked[i].v = {x, y, z, Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
-                      rgba[0], rgba[1], rgba[2], rgba[3], er, eg, eb, shade, part, 0};
-        if (weld) {
-          baked[i].key = CornerKey(x, y, z, rgba);
-          touched += welded.Touch(baked[i].key);
-        }
-      }
-      for (size_t i = 0; i < n; i += 3) {
-        uint32_t made[3] = {0, 0, 0};
-        bool pastTheVertices = false;
-        for (size_t j = 0; j < 3; ++j) {
-          const uint32_t index = from[block + i + j];
-          if (index >= vertexCount) {
-            pastTheVertices = true;
-            continue;
-          }
-          if (stamps[index] == stamp) {
-            made[j] = remap[index];
-            continue;
-          }
-          stamps[index] = stamp;
-          const Baked& b = baked[i + j];
-          uint32_t at = static_cast<uint32_t>(out.vertices.size());
-          if (weld) {
-            const uint32_t* found = welded.Find(b.key);
-            if (found && SameCorner(out.vertices[*found], b.v)) {
-              at = *found;
-            } else {
-              out.vertices.push_back(b.v);
-              welded.TryEmplace(b.key, at);
-            }
-          } else {
-            out.vertices.push_back(b.v);
-          }
-          remap[index] = at;
-          made[j] = at;
-        }
-        if (pastTheVertices) continue;  // an index past the vertices drops its triangle
-        if (flip) std::swap(made[1], made[2]);
-        to[0] = made[0];
-        to[1] = made[1];
-        to[2] = made[2];
-        to += 3;
-      }
-    }
+    for (size_t block = 0; block < corners; block += kBakeBlock)
+      to = BakeBlock(k, src.data() + block, std::min(kBakeBlock, corners - block), to, touched);
     touchedSum_ += touched;
     out.indices.resize(static_cast<size_t>(to - out.indices.data()));
   }
