@@ -1,3 +1,7 @@
+// The batcher, in this order: small helpers; Build, run every frame; the
+// static batch (chunks and their coarse copies); the moving batch (one layout,
+// a matrix per item); baking a mesh's slots; the sized key tables and the
+// contact shadows.
 #include "engine/gfx/scene_batcher.h"
 
 #include <algorithm>
@@ -54,10 +58,22 @@ bool HasSlots(const MeshDraw& d, const DrawList& list, bool transparent) {
   return false;
 }
 
-uint64_t CornerKey(const SceneVertex& v) {
+// Indices an item's opaque slots bring to a batch, at most.
+size_t OpaqueIndices(const MeshDraw& d, const DrawList& list) {
+  size_t n = 0;
+  const int slots = std::min<int>(d.mesh->SubmeshCount(), static_cast<int>(d.materialCount));
+  for (int s = 0; s < slots; ++s)
+    if (const Material* m = SlotMaterial(d, list, s); m && !m->transparent) n += d.mesh->submeshes[s].size() / 3 * 3;
+  return n;
+}
+
+// A corner's place and colour (r, g, b, a in memory order) as one key.
+uint64_t CornerKey(float x, float y, float z, const uint8_t rgba[4]) {
   uint32_t w[4];
-  std::memcpy(w, &v.x, sizeof(float) * 3);
-  std::memcpy(&w[3], &v.r, 4);
+  std::memcpy(&w[0], &x, 4);
+  std::memcpy(&w[1], &y, 4);
+  std::memcpy(&w[2], &z, 4);
+  std::memcpy(&w[3], rgba, 4);
   uint64_t h = 1469598103934665603ULL;
   for (uint32_t x : w) h = (h ^ x) * 1099511628211ULL;
   return h;
@@ -161,90 +177,127 @@ void SceneBatcher::Build(const DrawList& list, const Camera& camera) {
 void SceneBatcher::BuildStatic(const DrawList& list) {
   static_.Clear();
   chunks_.clear();
+  // The opaque slots' indices counted first: the batch then takes each item
+  // without reallocating on the way.
+  size_t indexCount = 0;
+  for (const MeshDraw& d : list.Meshes())
+    if (d.flags.isStatic && d.mesh) indexCount += OpaqueIndices(d, list);
+  // The coarse copies add at most as many indices as the full batch has, each
+  // level; their corners, as the world's scenery goes, fewer than its own.
+  static_.vertices.reserve(2 * indexCount);
+  static_.indices.reserve((1 + kCoarseLevels) * indexCount);
   for (const MeshDraw& d : list.Meshes())
     if (d.flags.isStatic && d.mesh) Append(static_, d, list, false, true, 0);
 
   // Every triangle goes to the chunk under its centre; chunks in rows along z.
-  const std::vector<uint32_t> all = std::move(static_.indices);
+  fullIndices_.swap(static_.indices);
   static_.indices.clear();
-  struct Binned {
+  const std::vector<uint32_t>& all = fullIndices_;
+  const size_t triangles = all.size() / 3;
+  struct Cell {
     int32_t z, x;
-    uint32_t triangle;
   };
-  std::vector<Binned> bins;
-  bins.reserve(all.size() / 3);
-  for (uint32_t t = 0; t + 2 < all.size(); t += 3) {
-    const SceneVertex &a = static_.vertices[all[t]], &b = static_.vertices[all[t + 1]], &c = static_.vertices[all[t + 2]];
+  std::vector<Cell> cellOf(triangles);
+  int32_t minZ = 0, maxZ = 0, minX = 0, maxX = 0;
+  for (size_t t = 0; t < triangles; ++t) {
+    const SceneVertex &a = static_.vertices[all[3 * t]], &b = static_.vertices[all[3 * t + 1]],
+                      &c = static_.vertices[all[3 * t + 2]];
     float cx = (a.x + b.x + c.x) / 3, cz = (a.z + b.z + c.z) / 3;
-    bins.push_back({static_cast<int32_t>(std::floor(cz / kChunkSize)), static_cast<int32_t>(std::floor(cx / kChunkSize)), t});
+    Cell cell{static_cast<int32_t>(std::floor(cz / kChunkSize)), static_cast<int32_t>(std::floor(cx / kChunkSize))};
+    cellOf[t] = cell;
+    if (t == 0 || cell.z < minZ) minZ = cell.z;
+    if (t == 0 || cell.z > maxZ) maxZ = cell.z;
+    if (t == 0 || cell.x < minX) minX = cell.x;
+    if (t == 0 || cell.x > maxX) maxX = cell.x;
   }
-  std::stable_sort(bins.begin(), bins.end(),
-                   [](const Binned& p, const Binned& q) { return p.z != q.z ? p.z < q.z : p.x < q.x; });
-  for (size_t k = 0; k < bins.size(); ++k) {
-    if (k == 0 || bins[k].z != bins[k - 1].z || bins[k].x != bins[k - 1].x) {
-      const SceneVertex& v = static_.vertices[all[bins[k].triangle]];
-      chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(static_.indices.size()), 0}, {}});
+  // The triangles in chunk order (rows along z, then x), each chunk's in
+  // their own order: counted into a grid over the scenery's cells, or sorted
+  // when the cells lie too far apart for a grid.
+  std::vector<uint32_t> order(triangles);
+  const int64_t columns = int64_t{maxX} - minX + 1, cells = (int64_t{maxZ} - minZ + 1) * columns;
+  if (triangles > 0 && cells <= static_cast<int64_t>(4 * triangles + 4096)) {
+    binCounts_.assign(static_cast<size_t>(cells) + 1, 0);
+    auto binOf = [&](const Cell& c) { return static_cast<size_t>((int64_t{c.z} - minZ) * columns + (c.x - minX)); };
+    for (const Cell& c : cellOf) ++binCounts_[binOf(c) + 1];
+    for (size_t k = 1; k < binCounts_.size(); ++k) binCounts_[k] += binCounts_[k - 1];
+    for (size_t t = 0; t < triangles; ++t) order[binCounts_[binOf(cellOf[t])]++] = static_cast<uint32_t>(t);
+  } else {
+    for (size_t t = 0; t < triangles; ++t) order[t] = static_cast<uint32_t>(t);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t p, uint32_t q) {
+      return cellOf[p].z != cellOf[q].z ? cellOf[p].z < cellOf[q].z : cellOf[p].x < cellOf[q].x;
+    });
+  }
+  static_.indices.resize(3 * triangles);
+  uint32_t* to = static_.indices.data();
+  for (size_t k = 0; k < triangles; ++k) {
+    const uint32_t t = order[k];
+    if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z || cellOf[t].x != cellOf[order[k - 1]].x) {
+      const SceneVertex& v = static_.vertices[all[3 * t]];
+      chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(3 * k), 0}, {}});
     }
     Chunk& chunk = chunks_.back();
     for (int j = 0; j < 3; ++j) {
-      uint32_t index = all[bins[k].triangle + j];
+      const uint32_t index = all[3 * t + j];
       const SceneVertex& v = static_.vertices[index];
       chunk.min = {std::min(chunk.min.x, v.x), std::min(chunk.min.y, v.y), std::min(chunk.min.z, v.z)};
       chunk.max = {std::max(chunk.max.x, v.x), std::max(chunk.max.y, v.y), std::max(chunk.max.z, v.z)};
-      static_.indices.push_back(index);
+      *to++ = index;
     }
     chunk.full.count += 3;
   }
   // Each level's copies follow all the full ones, in the same chunk order, so
-  // that neighbouring chunks drawn alike make one run.
-  std::vector<uint32_t> triangles;
+  // that neighbouring chunks drawn alike make one run. They read the full
+  // indices from their own copy: the batch's own grow as the copies join it.
+  fullIndices_.assign(static_.indices.begin(), static_.indices.end());
   for (int level = 0; level < kCoarseLevels; ++level)
-    for (Chunk& chunk : chunks_) {
-      triangles.assign(static_.indices.begin() + chunk.full.first,
-                       static_.indices.begin() + chunk.full.first + chunk.full.count);
-      AddCoarse(triangles, kLevels[level], chunk.coarse[level]);
-    }
+    for (Chunk& chunk : chunks_)
+      AddCoarse(fullIndices_.data() + chunk.full.first, chunk.full.count, kLevels[level], chunk.coarse[level]);
 }
 
-void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level& level, IndexRange& out) {
+void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out) {
   const float cell = level.cell;
   // Vertex clustering: every corner moves to the first corner that fell in its
   // cell; a triangle left with fewer than three corners goes, and so does a
   // second copy of one that is already there.
-  FlatKeys cells(triangles.size());
-  FlatKeys kept(triangles.size() / 3);
-  auto cellOf = [&](const SceneVertex& v) -> uint64_t {
-    auto q = [cell](float f) {
-      return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
-    };
-    uint64_t key = q(v.x) | q(v.y) << 21 | q(v.z) << 42;
-    if (level.pastFog) return key;
-    // Corners of another colour stay apart: mixed with the key, colliding cells only merge less.
-    uint32_t colour;
-    std::memcpy(&colour, &v.r, 4);
-    return (key ^ (static_cast<uint64_t>(colour) * 0x9e3779b97f4a7c15ULL)) + v.shade;
-  };
-  auto corner = [&](uint32_t index) {
-    const SceneVertex v = static_.vertices[index];
-    auto [at, added] = cells.TryEmplace(cellOf(v), static_cast<uint32_t>(static_.vertices.size()));
-    if (added) static_.vertices.push_back(v);
-    return at;
-  };
-  const uint32_t firstVertex = static_cast<uint32_t>(static_.vertices.size());
-  out = {static_cast<uint32_t>(static_.indices.size()), 0};
-  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    uint32_t a = corner(triangles[t]), b = corner(triangles[t + 1]), c = corner(triangles[t + 2]);
+  FlatKeys& cells = SizedKeys(cells_, count);
+  FlatKeys& kept = SizedKeys(kept_, count / 3);
+  const bool pastFog = level.pastFog;
+  std::vector<SceneVertex>& vertices = static_.vertices;
+  std::vector<uint32_t>& indices = static_.indices;
+  const uint32_t firstVertex = static_cast<uint32_t>(vertices.size());
+  out = {static_cast<uint32_t>(indices.size()), 0};
+  for (size_t t = 0; t + 2 < count; t += 3) {
+    uint32_t made[3];
+    for (int j = 0; j < 3; ++j) {
+      // A copy: the corner may join the vertices it is read from.
+      const SceneVertex v = vertices[triangles[t + j]];
+      auto q = [cell](float f) {
+        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
+      };
+      uint64_t key = q(v.x) | q(v.y) << 21 | q(v.z) << 42;
+      if (!pastFog) {
+        // Corners of another colour stay apart: mixed with the key, colliding cells only merge less.
+        uint32_t colour;
+        std::memcpy(&colour, &v.r, 4);
+        key = (key ^ (static_cast<uint64_t>(colour) * 0x9e3779b97f4a7c15ULL)) + v.shade;
+      }
+      auto [at, added] = cells.TryEmplace(key, static_cast<uint32_t>(vertices.size()));
+      if (added) vertices.push_back(v);
+      made[j] = at;
+    }
+    const uint32_t a = made[0], b = made[1], c = made[2];
     if (a == b || b == c || a == c) {
       // A sliver longer than two cells (a trunk's side, a pole) would leave a
       // gap in the outline: it stays as it is.
-      const SceneVertex &p = static_.vertices[triangles[t]], &q = static_.vertices[triangles[t + 1]],
-                        &r = static_.vertices[triangles[t + 2]];
+      const SceneVertex &p = vertices[triangles[t]], &q = vertices[triangles[t + 1]], &r = vertices[triangles[t + 2]];
       auto length2 = [](const SceneVertex& u, const SceneVertex& v) {
         return (u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) + (u.z - v.z) * (u.z - v.z);
       };
       float longest = std::max({length2(p, q), length2(q, r), length2(r, p)});
       if (longest < 4 * cell * cell) continue;
-      static_.indices.insert(static_.indices.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
+      indices.push_back(triangles[t]);
+      indices.push_back(triangles[t + 1]);
+      indices.push_back(triangles[t + 2]);
       out.count += 3;
       continue;
     }
@@ -254,7 +307,9 @@ void SceneBatcher::AddCoarse(const std::vector<uint32_t>& triangles, const Level
     uint64_t key = 0;
     for (int j = 0; j < 3; ++j) key = key * 2097152u + (local[(lowest + j) % 3] & 0x1fffff);
     if (!kept.TryEmplace(key, 0).second) continue;
-    static_.indices.insert(static_.indices.end(), {a, b, c});
+    indices.push_back(a);
+    indices.push_back(b);
+    indices.push_back(c);
     out.count += 3;
   }
 }
@@ -354,6 +409,10 @@ bool SceneBatcher::LayoutChanged(const DrawList& list) {
 void SceneBatcher::BuildMoving(const DrawList& list) {
   moving_.Clear();
   itemRanges_.clear();
+  size_t indexCount = 0;
+  for (uint32_t i : movingDraws_) indexCount += OpaqueIndices(list.Meshes()[i], list);
+  moving_.vertices.reserve(indexCount);
+  moving_.indices.reserve(indexCount);
   for (size_t k = 0; k < movingDraws_.size(); ++k) {
     uint32_t first = static_cast<uint32_t>(moving_.indices.size());
     Append(moving_, list.Meshes()[movingDraws_[k]], list, false, false, static_cast<uint16_t>(k + 1));
@@ -363,22 +422,118 @@ void SceneBatcher::BuildMoving(const DrawList& list) {
 
 // --- baking a mesh's slots -----------------------------------------------------
 
+namespace {
+
+constexpr size_t kBakeBlock = 48;  // corners: whole triangles
+
+// What baking one slot's corners needs, held in one place for the blocks.
+struct SlotBake {
+  float m[16];  // the placement, column-major
+  float n[9];   // the normal matrix's 3x3, column-major
+  const Vertex* verts;
+  size_t vertexCount;
+  uint32_t* stamps;  // a corner already baked for this slot has this slot's stamp...
+  uint32_t* remap;   // ...and its place in the batch here
+  uint32_t stamp;
+  float mr, mg, mb, ma;
+  uint8_t er, eg, eb, shade;
+  uint16_t part;
+  bool weld, flip;
+  FlatKeys* welded;
+  std::vector<SceneVertex>* out;
+};
+
+// Bakes the corners from[0, count) (whole triangles) and writes the indices of
+// the triangles kept at `to`; returns the end of what it wrote. The new corners
+// of the block are baked and their welding slots touched first, so that the
+// table's cache misses overlap, then the block is welded in order (a corner
+// seen twice in the block is new to the first pass only and finds its copy in
+// the second).
+uint32_t* BakeBlock(const SlotBake& k, const uint32_t* from, size_t count, uint32_t* to, uint32_t& touched) {
+  constexpr size_t kMost = kBakeBlock;
+  struct Baked {
+    SceneVertex v;
+    uint64_t key;
+  } baked[kMost];
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = from[i];
+    if (index >= k.vertexCount || k.stamps[index] == k.stamp) continue;
+    const Vertex& v = k.verts[index];
+    const Vec3 p = v.position, q = v.normal;
+    float nx = k.n[0] * q.x + k.n[3] * q.y + k.n[6] * q.z;
+    float ny = k.n[1] * q.x + k.n[4] * q.y + k.n[7] * q.z;
+    float nz = k.n[2] * q.x + k.n[5] * q.y + k.n[8] * q.z;
+    float len2 = nx * nx + ny * ny + nz * nz;
+    float f = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
+    const float x = k.m[0] * p.x + k.m[4] * p.y + k.m[8] * p.z + k.m[12];
+    const float y = k.m[1] * p.x + k.m[5] * p.y + k.m[9] * p.z + k.m[13];
+    const float z = k.m[2] * p.x + k.m[6] * p.y + k.m[10] * p.z + k.m[14];
+    const uint8_t rgba[4] = {ToByte(v.color.r * k.mr), ToByte(v.color.g * k.mg), ToByte(v.color.b * k.mb),
+                             ToByte(v.color.a * k.ma)};
+    baked[i].v = {x, y, z, Snorm127(nx * f), Snorm127(ny * f), Snorm127(nz * f), 0,
+                  rgba[0], rgba[1], rgba[2], rgba[3], k.er, k.eg, k.eb, k.shade, k.part, 0};
+    if (k.weld) {
+      baked[i].key = CornerKey(x, y, z, rgba);
+      touched += k.welded->Touch(baked[i].key);
+    }
+  }
+  std::vector<SceneVertex>& out = *k.out;
+  for (size_t i = 0; i < count; i += 3) {
+    uint32_t made[3] = {0, 0, 0};
+    bool pastTheVertices = false;
+    for (size_t j = 0; j < 3; ++j) {
+      const uint32_t index = from[i + j];
+      if (index >= k.vertexCount) {
+        pastTheVertices = true;
+        continue;
+      }
+      if (k.stamps[index] == k.stamp) {
+        made[j] = k.remap[index];
+        continue;
+      }
+      k.stamps[index] = k.stamp;
+      const Baked& b = baked[i + j];
+      uint32_t at = static_cast<uint32_t>(out.size());
+      if (k.weld) {
+        const uint32_t* found = k.welded->Find(b.key);
+        if (found && SameCorner(out[*found], b.v)) {
+          at = *found;
+        } else {
+          out.push_back(b.v);
+          k.welded->TryEmplace(b.key, at);
+        }
+      } else {
+        out.push_back(b.v);
+      }
+      k.remap[index] = at;
+      made[j] = at;
+    }
+    if (pastTheVertices) continue;  // an index past the vertices drops its triangle
+    if (k.flip) std::swap(made[1], made[2]);
+    to[0] = made[0];
+    to[1] = made[1];
+    to[2] = made[2];
+    to += 3;
+  }
+  return to;
+}
+
+}  // namespace
+
 void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots,
                           bool worldSpace, uint16_t part) {
   const Mesh& mesh = *d.mesh;
-  // The placement and the normal matrix's 3x3, column-major, in locals the loop
-  // can keep in registers; the identity when the vertices stay in their own space.
-  struct {
-    float m[16];
-    float n[9];
-  } w;
+  SlotBake k;
+  // The placement and the normal matrix; the identity when the vertices stay in their own space.
   const Mat4 place = worldSpace ? d.world : Mat4::Identity();
-  std::copy(place.m, place.m + 16, w.m);
+  std::copy(place.m, place.m + 16, k.m);
   Mat4 normalMatrix = NormalMatrix(place);
   for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) w.n[c * 3 + r] = normalMatrix.At(r, c);
+    for (int r = 0; r < 3; ++r) k.n[c * 3 + r] = normalMatrix.At(r, c);
   // A mirroring world matrix turns the faces inside out, wherever it is applied.
-  bool flip = Mirrored(d.world);
+  k.flip = Mirrored(d.world);
+  k.part = part;
+  k.out = &out.vertices;
   int slots = std::min<int>(mesh.SubmeshCount(), static_cast<int>(d.materialCount));
   for (int s = 0; s < slots; ++s) {
     const Material* m = SlotMaterial(d, list, s);
@@ -393,52 +548,44 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
       std::fill(stamps_.begin(), stamps_.end(), 0);
       stamp_ = 1;
     }
-    uint8_t er = ToByte(m->emission.r), eg = ToByte(m->emission.g), eb = ToByte(m->emission.b);
-    uint8_t shade = static_cast<uint8_t>(m->shading);
+    k.er = ToByte(m->emission.r);
+    k.eg = ToByte(m->emission.g);
+    k.eb = ToByte(m->emission.b);
+    k.shade = static_cast<uint8_t>(m->shading);
     // Flat shading takes the face's normal from the surface and only its side
     // from the vertices: faces that meet at a corner of the same colour can
     // share it, as long as their normals agree to within 60 degrees.
-    const bool weld = m->shading == Shading::Flat;
-    welded_.Clear();
-    const float mr = m->color.r, mg = m->color.g, mb = m->color.b, ma = m->color.a;
-    auto vertex = [&](uint32_t index) {
-      if (index >= mesh.vertices.size()) return UINT32_MAX;
-      if (stamps_[index] == stamp_) return remap_[index];
-      stamps_[index] = stamp_;
-      const Vertex& v = mesh.vertices[index];
-      const Vec3 p = v.position, q = v.normal;
-      float nx = w.n[0] * q.x + w.n[3] * q.y + w.n[6] * q.z;
-      float ny = w.n[1] * q.x + w.n[4] * q.y + w.n[7] * q.z;
-      float nz = w.n[2] * q.x + w.n[5] * q.y + w.n[8] * q.z;
-      float len2 = nx * nx + ny * ny + nz * nz;
-      float k = len2 > 1e-12f ? 127.0f / std::sqrt(len2) : 0.0f;
-      SceneVertex sv{w.m[0] * p.x + w.m[4] * p.y + w.m[8] * p.z + w.m[12],
-                     w.m[1] * p.x + w.m[5] * p.y + w.m[9] * p.z + w.m[13],
-                     w.m[2] * p.x + w.m[6] * p.y + w.m[10] * p.z + w.m[14],
-                     Snorm127(nx * k), Snorm127(ny * k), Snorm127(nz * k), 0,
-                     ToByte(v.color.r * mr), ToByte(v.color.g * mg), ToByte(v.color.b * mb), ToByte(v.color.a * ma),
-                     er, eg, eb, shade, part, 0};
-      uint64_t key = 0;
-      if (weld) {
-        key = CornerKey(sv);
-        const uint32_t* found = welded_.Find(key);
-        if (found && SameCorner(out.vertices[*found], sv)) {
-          remap_[index] = *found;
-          return remap_[index];
-        }
-      }
-      remap_[index] = static_cast<uint32_t>(out.vertices.size());
-      out.vertices.push_back(sv);
-      if (weld) welded_.TryEmplace(key, remap_[index]);
-      return remap_[index];
-    };
-    for (size_t t = 0; t + 2 < src.size(); t += 3) {
-      uint32_t a = vertex(src[t]), b = vertex(src[t + 1]), c = vertex(src[t + 2]);
-      if (a == UINT32_MAX || b == UINT32_MAX || c == UINT32_MAX) continue;  // an index past the vertices
-      if (flip) std::swap(b, c);
-      out.indices.insert(out.indices.end(), {a, b, c});
-    }
+    k.weld = m->shading == Shading::Flat;
+    k.welded = &SizedKeys(welded_, k.weld ? std::min(src.size(), mesh.vertices.size()) : 0);
+    k.mr = m->color.r;
+    k.mg = m->color.g;
+    k.mb = m->color.b;
+    k.ma = m->color.a;
+    k.verts = mesh.vertices.data();
+    k.vertexCount = mesh.vertices.size();
+    k.stamps = stamps_.data();
+    k.remap = remap_.data();
+    k.stamp = stamp_;
+    const size_t corners = src.size() / 3 * 3;
+    const size_t firstIndex = out.indices.size();
+    out.indices.resize(firstIndex + corners);
+    uint32_t* to = out.indices.data() + firstIndex;
+    uint32_t touched = 0;
+    for (size_t block = 0; block < corners; block += kBakeBlock)
+      to = BakeBlock(k, src.data() + block, std::min(kBakeBlock, corners - block), to, touched);
+    touchedSum_ += touched;
+    out.indices.resize(static_cast<size_t>(to - out.indices.data()));
   }
+}
+
+FlatKeys& SceneBatcher::SizedKeys(std::vector<FlatKeys>& tables, size_t expected) {
+  // Table k holds up to 8 << k keys at half load; made when first wanted.
+  size_t k = 0;
+  while ((size_t{8} << k) < expected) ++k;
+  if (tables.size() <= k) tables.resize(k + 1);
+  if (tables[k].Capacity() < (size_t{16} << k)) tables[k] = FlatKeys(size_t{8} << k);
+  tables[k].Clear();
+  return tables[k];
 }
 
 void SceneBatcher::AddAutoShadow(const MeshDraw& d, const Environment& env) {

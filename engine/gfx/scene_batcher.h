@@ -94,13 +94,17 @@ class SceneBatcher {
               uint16_t part);
   uint64_t StaticSignature(const DrawList& list) const;
   void BuildStatic(const DrawList& list);
-  void AddCoarse(const std::vector<uint32_t>& triangles, const Level& level, IndexRange& out);
+  void AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out);
   void ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env);
   static void AddRange(std::vector<IndexRange>& ranges, IndexRange r);
   void JoinRuns(std::vector<IndexRange>& ranges, int most);
   bool LayoutChanged(const DrawList& list);
   void BuildMoving(const DrawList& list);
   void AddAutoShadow(const MeshDraw& d, const Environment& env);
+  // An empty table with room for `expected` keys, one of a few kept by size:
+  // a small mesh's corners then probe a small table, where one grown for the
+  // ground would miss the cache on nearly every probe.
+  static FlatKeys& SizedKeys(std::vector<FlatKeys>& tables, size_t expected);
 
   SceneGeometry static_, moving_, transparent_;
   std::vector<Chunk> chunks_;
@@ -113,7 +117,10 @@ class SceneBatcher {
   std::vector<SlotLook> looks_, nextLooks_;
   std::vector<ContactShadow> autoShadows_;
   std::vector<uint32_t> remap_, stamps_;
-  FlatKeys welded_;  // corners shared within a slot, by place and colour
+  std::vector<FlatKeys> welded_;  // corners shared within a slot, by place and colour; by size
+  std::vector<FlatKeys> cells_, kept_;  // a coarse copy's corners by cell, and its triangles; by size
+  std::vector<uint32_t> fullIndices_, binCounts_;
+  uint32_t touchedSum_ = 0;  // keeps the welding pass's touches from being optimised away
   uint32_t stamp_ = 0;
   std::vector<std::pair<float, size_t>> sorted_;
   uint64_t staticSignature_ = 0;
