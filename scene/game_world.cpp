@@ -3,6 +3,7 @@
 #include "engine/anim/animation_pass.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/log.h"
 #include "engine/gfx/components/camera_component.h"
 #include "engine/gfx/components/particle_system_component.h"
 #include "engine/store/pref_store.h"
@@ -12,7 +13,6 @@
 #include "scene/screens/screens.h"
 #include "scene/world/camera_rig.h"
 #include "scene/world/world_builder.h"
-#include "engine/core/log.h"
 
 namespace scene {
 
@@ -53,11 +53,7 @@ void GameWorld::InstallEngine() {
   physics.Install(loop);
   pel::InstallAnimation(loop);
   pel::AudioSource::RegisterHooks(scene);
-  // Effects only: a run that draws no frame never shows a particle, and
-  // particles draw their own random numbers, so the game is the same without them.
-  loop.updateEngine = [this](float gameSeconds, float) {
-    if (loop.drawsFrames) pel::ParticleSystemComponent::UpdateAll(scene, gameSeconds);
-  };
+  pel::ParticleSystemComponent::Install(loop);
   ui.AttachTo(loop);
   ui.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   pumpAudio = [](float realSeconds) { pel::Mixer::Shared().Advance(realSeconds); };

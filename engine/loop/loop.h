@@ -26,17 +26,17 @@ class Loop {
 
   // Phases provided by the engine modules; each may be empty.
   std::function<void()> dispatchTaps;
-  std::function<void(float step)> physicsStep;                      // after the fixed-step hooks
+  std::function<void(float step)> physicsStep;  // after the fixed-step hooks
   std::function<void(float gameSeconds, float realSeconds)> updateTweens;
   std::function<void(float gameSeconds, float realSeconds)> updateEngine;  // particles, audio, canvases
-  std::function<void(float gameSeconds)> animate;                   // animators, before the IK hooks
-  std::function<void()> solveIK;                                    // after the IK hooks set goals, before the late hooks
-  std::vector<std::function<void()>> endOfFrame;                    // render, capture, store commit
+  std::function<void(float gameSeconds)> animate;                          // animators, before the IK hooks
+  std::function<void()> solveIK;                  // after the IK hooks set goals, before the late hooks
+  std::vector<std::function<void()>> endOfFrame;  // render, capture, store commit
 
   // Whether a front-end draws the frames this loop runs. The animation pass
   // advances every animator each frame either way; the bones (poses and the
-  // IK solve) are written only on frames that are drawn, since nothing else
-  // reads them. The window and the web page draw every frame; the headless
+  // IK solve) are written, and particles advanced, only on frames that are
+  // drawn, since nothing else reads them. The window and the web page draw every frame; the headless
   // runner only with --render.
   bool drawsFrames = true;
 

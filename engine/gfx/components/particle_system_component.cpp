@@ -1,5 +1,6 @@
 #include "engine/gfx/components/particle_system_component.h"
 
+#include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
 namespace pel {
@@ -37,6 +38,13 @@ void ParticleSystemComponent::UpdateAll(Scene& scene, float dt) {
     bool active = o && p->enabled && o->activeInHierarchy();
     p->Advance(dt, active ? o->transform.LocalToWorld() : Mat4::Identity(), active);
   }
+}
+
+void ParticleSystemComponent::Install(Loop& loop) {
+  Loop* l = &loop;
+  loop.updateEngine = [l](float gameSeconds, float) {
+    if (l->drawsFrames) UpdateAll(l->scene, gameSeconds);
+  };
 }
 
 }  // namespace pel

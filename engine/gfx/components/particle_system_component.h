@@ -10,6 +10,7 @@
 
 namespace pel {
 
+class Loop;
 class Scene;
 class GameObject;
 
@@ -36,6 +37,10 @@ class ParticleSystemComponent {
   // Every emitter of the scene, each with its own object's transform; emitters
   // on inactive objects are not advanced.
   static void UpdateAll(Scene& scene, float dt);
+  // Fills loop.updateEngine with UpdateAll, on the frames the loop draws
+  // only: particles are effects and draw their own random numbers, so a run
+  // that draws no frame is the same game without them.
+  static void Install(Loop& loop);
 
  private:
   bool wasActive_ = false;
