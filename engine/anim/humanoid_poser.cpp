@@ -5,29 +5,15 @@
 
 namespace pel {
 
-bool ConsumeAction(Animator& a, BoolLookup& action) {
+bool ConsumeAction(Animator& a, bool raised) {
   bool fired = a.ConsumeTrigger(AnimParam::kAction);
   // The game may also raise "Action" as a boolean and never lower it: the
   // controller lowers it, so each raise plays exactly one strike.
-  if (action.Get(a)) {
-    a.SetBool(AnimParam::kAction, false);
-    fired = true;
-  }
-  return fired;
-}
-
-bool ConsumeAction(Animator& a, bool raised) {
-  bool fired = a.ConsumeTrigger(AnimParam::kAction);
   if (raised) {
     a.SetBool(AnimParam::kAction, false);
     fired = true;
   }
   return fired;
-}
-
-bool ConsumeAction(Animator& a) {
-  BoolLookup action(AnimParam::kAction);
-  return ConsumeAction(a, action);
 }
 
 void HumanoidPoser::Bind(const HumanoidRig& r, Animator& animator) {
@@ -36,19 +22,6 @@ void HumanoidPoser::Bind(const HumanoidRig& r, Animator& animator) {
   clock_.hipHeight = rig.rest.hipHeight;
   animator.controller = [this](Animator& a, float seconds) { Step(a, seconds); };
   animator.writePose = [this](Animator&) { WritePose(); };
-}
-
-HumanoidPoser::Layer HumanoidPoser::TargetOf(const Animator& a) {
-  namespace P = AnimParam;
-  if (a.GetBool(P::kButcher)) return kButcher;
-  if (a.GetBool(P::kRest)) return kRest;
-  if (a.GetBool(P::kObserve)) return kObserve;
-  if (a.GetBool(P::kThreaten)) return kThreaten;
-  if (a.GetBool(P::kTalk)) return kTalk;
-  if (a.GetBool(P::kDance)) return kDance;
-  if (a.GetBool(P::kDash)) return kRun;
-  if (a.GetBool(P::kMove)) return kWalk;
-  return kIdle;
 }
 
 HumanoidPoser::Layer HumanoidPoser::Target(const Animator& a) {
@@ -65,23 +38,28 @@ HumanoidPoser::Layer HumanoidPoser::Target(const Animator& a) {
 
 HumanoidPose HumanoidPoser::Evaluate(Layer l, const PoseClock& c) const {
   switch (l) {
-    case kIdle: return IdlePose(c);
-    case kWalk: return WalkPose(c);
-    case kRun: return RunPose(c);
-    case kRest: return RestPose(c);
-    case kObserve: return ObservePose(c);
-    case kButcher: return ButcherPose(c);
-    case kTalk: return TalkPose(c);
-    case kDance: return DancePose(c);
-    case kThreaten: return ThreatenPose(c);
-    case kLayerCount: break;
+    case kIdle:
+      return IdlePose(c);
+    case kWalk:
+      return WalkPose(c);
+    case kRun:
+      return RunPose(c);
+    case kRest:
+      return RestPose(c);
+    case kObserve:
+      return ObservePose(c);
+    case kButcher:
+      return ButcherPose(c);
+    case kTalk:
+      return TalkPose(c);
+    case kDance:
+      return DancePose(c);
+    case kThreaten:
+      return ThreatenPose(c);
+    case kLayerCount:
+      break;
   }
   return {};
-}
-
-void HumanoidPoser::Advance(Animator& animator, float seconds) {
-  Step(animator, seconds);
-  WritePose();
 }
 
 void HumanoidPoser::Step(Animator& animator, float seconds) {
@@ -100,8 +78,10 @@ void HumanoidPoser::Step(Animator& animator, float seconds) {
   clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
   clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 
-  if (ConsumeAction(animator, actionRaised_)) strike_ = 0;  // a new strike restarts the swing
-  else if (strike_ >= 0) strike_ += seconds;
+  if (ConsumeAction(animator, actionRaised_))
+    strike_ = 0;  // a new strike restarts the swing
+  else if (strike_ >= 0)
+    strike_ += seconds;
   if (strike_ >= kStrikeSeconds) strike_ = -1;
 }
 

@@ -35,11 +35,8 @@ inline constexpr const char* kAction = "Action";
 inline constexpr const char* kDeath = "Death";
 }  // namespace AnimParam
 
-// True once per "Action": a trigger, or the boolean (which it then clears).
-bool ConsumeAction(Animator& animator);
-// The same, with the boolean's place kept in `action` from frame to frame.
-bool ConsumeAction(Animator& animator, BoolLookup& action);
-// The same, with the boolean already read (`raised`).
+// True once per "Action": a trigger, or the boolean already read (`raised`),
+// which it then clears.
 bool ConsumeAction(Animator& animator, bool raised);
 
 class HumanoidPoser {
@@ -53,17 +50,13 @@ class HumanoidPoser {
   HumanoidRig rig;
 
   void Bind(const HumanoidRig& r, Animator& animator);
-  // One animation pass of `seconds` (the animator's scaled game seconds):
-  // Step, then WritePose.
-  void Advance(Animator& animator, float seconds);
-  // The pass without the bones: reads the booleans, moves the fade and the
-  // clocks on and plays or consumes "Action".
+  // The animation pass of `seconds` (the animator's scaled game seconds)
+  // without the bones: reads the booleans, moves the fade and the clocks on
+  // and plays or consumes "Action".
   void Step(Animator& animator, float seconds);
   // Works out the pose of the state Step reached and writes the bones.
   void WritePose();
 
-  // The layer the booleans ask for; a single pose wins by priority.
-  static Layer TargetOf(const Animator& animator);
   float Share(Layer l) const { return blend_.Share(l); }
   Layer target() const { return static_cast<Layer>(blend_.target()); }
   bool striking() const { return strike_ >= 0; }
@@ -71,19 +64,19 @@ class HumanoidPoser {
 
  private:
   HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
-  // TargetOf with the names looked up once.
+  // The layer the booleans ask for; a single pose wins by priority.
   Layer Target(const Animator& animator);
 
   // What Step reads and moves every frame, side by side in memory: most
   // frames touch nothing else of the poser.
-  uint64_t readVersion_ = 0;  // the animator's boolsVersion when the booleans were last read
-  Layer wanted_ = kIdle;      // the layer they asked for then
+  uint64_t readVersion_ = 0;   // the animator's boolsVersion when the booleans were last read
+  Layer wanted_ = kIdle;       // the layer they asked for then
   bool actionRaised_ = false;  // "Action" as a boolean, then
-  float strike_ = -1;  // seconds into the strike, or -1 when none plays
+  float strike_ = -1;          // seconds into the strike, or -1 when none plays
   PoseClock clock_;
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
 
-  // The booleans TargetOf reads, in its order of priority.
+  // The booleans Target reads, in its order of priority.
   BoolLookup butcher_{AnimParam::kButcher}, rest_{AnimParam::kRest}, observe_{AnimParam::kObserve},
       threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
       move_{AnimParam::kMove};

@@ -7,8 +7,8 @@
 namespace pel {
 
 namespace {
-constexpr float kFallIn = 0.15f;   // seconds for the legs to leave the gait
-constexpr float kStandUp = 0.3f;   // seconds to stand again if "Death" is cleared
+constexpr float kFallIn = 0.15f;  // seconds for the legs to leave the gait
+constexpr float kStandUp = 0.3f;  // seconds to stand again if "Death" is cleared
 
 void Mix(QuadrupedPose& base, const QuadrupedPose& over, float t) {
   base.rootOffset = Lerp(base.rootOffset, over.rootOffset, t);
@@ -26,12 +26,6 @@ void QuadrupedPoser::Bind(const QuadrupedRig& r, Animator& animator) {
   animator.writePose = [this](Animator&) { WritePose(); };
 }
 
-QuadrupedPoser::Layer QuadrupedPoser::TargetOf(const Animator& a) {
-  if (a.GetBool(AnimParam::kDash)) return kDash;
-  if (a.GetBool(AnimParam::kMove)) return kWalk;
-  return kIdle;
-}
-
 QuadrupedPoser::Layer QuadrupedPoser::Target(const Animator& a) {
   if (dash_.Get(a)) return kDash;
   if (move_.Get(a)) return kWalk;
@@ -40,17 +34,16 @@ QuadrupedPoser::Layer QuadrupedPoser::Target(const Animator& a) {
 
 QuadrupedPose QuadrupedPoser::Evaluate(Layer l) const {
   switch (l) {
-    case kIdle: return AnimalIdlePose(clock_);
-    case kWalk: return AnimalWalkPose(clock_);
-    case kDash: return AnimalGallopPose(clock_);
-    case kLayerCount: break;
+    case kIdle:
+      return AnimalIdlePose(clock_);
+    case kWalk:
+      return AnimalWalkPose(clock_);
+    case kDash:
+      return AnimalGallopPose(clock_);
+    case kLayerCount:
+      break;
   }
   return {};
-}
-
-void QuadrupedPoser::Advance(Animator& animator, float seconds) {
-  Step(animator, seconds);
-  WritePose();
 }
 
 void QuadrupedPoser::Step(Animator& animator, float seconds) {
@@ -71,8 +64,10 @@ void QuadrupedPoser::Step(Animator& animator, float seconds) {
   clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 
   // A dead animal does not hop: the request is used up all the same.
-  if (ConsumeAction(animator, actionRaised_) && !dying) hop_ = 0;
-  else if (hop_ >= 0) hop_ += seconds;
+  if (ConsumeAction(animator, actionRaised_) && !dying)
+    hop_ = 0;
+  else if (hop_ >= 0)
+    hop_ += seconds;
   if (hop_ >= kHopSeconds || dying) hop_ = -1;
 
   if (dying) {
@@ -105,8 +100,10 @@ void QuadrupedPoser::WritePose() {
     QuadrupedPose fallen = AnimalDeathPose(clock_, deathTime_);
     // The fall itself is never faded: only the legs ease out of their gait.
     float legs = SmoothStep01(deathWeight_);
-    if (legs >= 1) mixed = fallen;  // exactly still, not the gait times zero
-    else Mix(mixed, fallen, legs);
+    if (legs >= 1)
+      mixed = fallen;  // exactly still, not the gait times zero
+    else
+      Mix(mixed, fallen, legs);
     if (dying_) {
       mixed.root = fallen.root;
       mixed.rootOffset = fallen.rootOffset;

@@ -27,12 +27,11 @@ class QuadrupedPoser {
   QuadrupedRig rig;
 
   void Bind(const QuadrupedRig& r, Animator& animator);
-  // One animation pass: Step, then WritePose (as the villager's poser).
-  void Advance(Animator& animator, float seconds);
+  // The animation pass without the bones, and the bones of the state it
+  // reached (as the villager's poser).
   void Step(Animator& animator, float seconds);
   void WritePose();
 
-  static Layer TargetOf(const Animator& animator);
   float Share(Layer l) const { return blend_.Share(l); }
   bool hopping() const { return hop_ >= 0; }
   bool dead() const { return deathWeight_ > 0; }
@@ -40,7 +39,7 @@ class QuadrupedPoser {
 
  private:
   QuadrupedPose Evaluate(Layer l) const;
-  // TargetOf with the names looked up once.
+  // The layer the booleans ask for, with the names looked up once.
   Layer Target(const Animator& animator);
 
   // What Step reads and moves every frame, side by side in memory.
@@ -48,14 +47,13 @@ class QuadrupedPoser {
   Layer wanted_ = kIdle;      // what they said then
   bool dying_ = false;        // "Death"
   bool actionRaised_ = false;
-  float hop_ = -1;          // seconds into the hop, or -1
-  float deathTime_ = 0;     // seconds since the fall began
-  float deathWeight_ = 0;   // 0 alive .. 1 lying
+  float hop_ = -1;         // seconds into the hop, or -1
+  float deathTime_ = 0;    // seconds since the fall began
+  float deathWeight_ = 0;  // 0 alive .. 1 lying
   QuadClock clock_;
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
 
-  BoolLookup dash_{AnimParam::kDash}, move_{AnimParam::kMove}, death_{AnimParam::kDeath},
-      action_{AnimParam::kAction};
+  BoolLookup dash_{AnimParam::kDash}, move_{AnimParam::kMove}, death_{AnimParam::kDeath}, action_{AnimParam::kAction};
 
   QuadrupedRig::Memory written_;
   QuadrupedPose pose_;
