@@ -17,6 +17,12 @@
 
 namespace game {
 
+// Entry i of a table's array, or an empty text when there is none.
+inline const std::string& Entry(const std::vector<std::string>& array, int i) {
+  static const std::string empty;
+  return i >= 0 && i < static_cast<int>(array.size()) ? array[static_cast<size_t>(i)] : empty;
+}
+
 // Resource names below "Csv/".
 inline constexpr std::string_view kCsvParameter = "Zel_Parameter - jp";
 inline constexpr std::string_view kCsvTutorial = "Zel_Tutorial - jp";

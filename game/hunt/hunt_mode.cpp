@@ -38,11 +38,6 @@ constexpr float kClosedRowAlpha = 0.5f;
 int32_t Entry(const std::vector<int32_t>& array, int i) {
   return i >= 0 && i < static_cast<int>(array.size()) ? array[static_cast<size_t>(i)] : 0;
 }
-const std::string& Entry(const std::vector<std::string>& array, int i) {
-  static const std::string empty;
-  return i >= 0 && i < static_cast<int>(array.size()) ? array[static_cast<size_t>(i)] : empty;
-}
-
 // Calls fn(ref) for every live entry of `all`, in order, that is left once
 // one occurrence of each live entry of `less` is taken out (each taking the
 // first occurrence still there): the entries of `less` are counted once, so
@@ -54,8 +49,9 @@ void ForEachWithout(const std::vector<pel::Ref<T>>& all, const std::vector<pel::
   for (const pel::Ref<T>& r : less)
     if (const T* p = r.Get()) taken.emplace_back(p, 1);
   const auto before = [](const std::pair<const T*, int>& e, const T* q) { return std::less<const T*>()(e.first, q); };
-  std::sort(taken.begin(), taken.end(),
-            [&before](const std::pair<const T*, int>& a, const std::pair<const T*, int>& b) { return before(a, b.first); });
+  std::sort(
+      taken.begin(), taken.end(),
+      [&before](const std::pair<const T*, int>& a, const std::pair<const T*, int>& b) { return before(a, b.first); });
   size_t kept = 0;
   for (size_t i = 0; i < taken.size(); ++i) {
     if (kept > 0 && taken[kept - 1].first == taken[i].first)
@@ -119,7 +115,8 @@ void HuntMode::SetHuntArea(EnumAnimal ENUM) {
 
 Animal* HuntMode::PutAnimal(EnumAnimal ENUM) {
   const int kind = ToInt(ENUM);
-  Animal* original = kind >= 0 && kind < static_cast<int>(ArrayAnimal.size()) ? ArrayAnimal[static_cast<size_t>(kind)] : nullptr;
+  Animal* original =
+      kind >= 0 && kind < static_cast<int>(ArrayAnimal.size()) ? ArrayAnimal[static_cast<size_t>(kind)] : nullptr;
   pel::GameObject* source = pel::ObjectOf(original);
   if (!source) return nullptr;
   // The template stays hidden, so the copy starts hidden too.

@@ -46,14 +46,10 @@ int Parameter(const Unit* u, EnumParameter p) {
   return u && i < u->ArrayParameter.size() ? u->ArrayParameter[i] : 0;
 }
 
-const std::string& Entry(const std::vector<std::string>& array, int i) {
-  static const std::string empty;
-  return i >= 0 && i < static_cast<int>(array.size()) ? array[i] : empty;
-}
-
 // A tween on one character of a label: it stops with the label's object and
 // leaves the label alone once it shows another text (its characters are gone).
-pel::Tween CharTween(pel::Label* label, float from, float to, float duration, std::function<void(pel::Label&, float)> set) {
+pel::Tween CharTween(pel::Label* label, float from, float to, float duration,
+                     std::function<void(pel::Label&, float)> set) {
   int revision = label->TextRevision();
   pel::Tween t = pel::Tween::Value(from, to, duration, [label, revision, set](float v) {
     if (label->TextRevision() == revision) set(*label, v);
@@ -83,8 +79,9 @@ void TextSys::ShowResult(const std::string& TEXT) {
   TextResult->SetAllAlpha(0);
   const int n = TextResult->CharacterCount();
   for (int i = 0; i < n; ++i) {
-    CharTween(TextResult, 0, 1, kBannerFade, [i](pel::Label& l, float a) { l.SetCharAlpha(i, a); })
-        .SetDelay(kBannerFadeStart + kBannerFadeStep * i);
+    CharTween(TextResult, 0, 1, kBannerFade, [i](pel::Label& l, float a) {
+      l.SetCharAlpha(i, a);
+    }).SetDelay(kBannerFadeStart + kBannerFadeStep * i);
   }
   const float close = n >= 1 ? kBannerFadeStart + kBannerFadeStep * (n - 1) + kBannerHold : kBannerHold;
   pel::Tween::ScaleX(&panel->transform, 0, kBannerClose)
@@ -182,8 +179,7 @@ Table* TextSys::SetTable(Unit* UNIT) {
   auto& units = village->ListUnit;
   int index = static_cast<int>(std::find(units.begin(), units.end(), UNIT) - units.begin());
   std::string num = std::to_string(index + 1);
-  if (Parameter(UNIT, EnumParameter::Rank) == 0)
-    num = Parameter(UNIT, EnumParameter::Evaluation) != 0 ? "-" : "New";
+  if (Parameter(UNIT, EnumParameter::Rank) == 0) num = Parameter(UNIT, EnumParameter::Evaluation) != 0 ? "-" : "New";
   if (row->ThisNum) row->ThisNum->SetText(num);
   if (row->ThisEvaluation) row->ThisEvaluation->SetText("");
   const CsvSys* csv = Manager->CsvSys;

@@ -23,11 +23,6 @@ namespace {
 
 constexpr float kTitleJumpDelay = 0.5f;  // seconds of real time
 
-const std::string& TableEntry(const std::vector<std::string>& array, int i) {
-  static const std::string empty;
-  return i >= 0 && i < static_cast<int>(array.size()) ? array[i] : empty;
-}
-
 pel::RectTransform* RectOfButton(const ButtonSys* b) { return b ? b->ThisRectTransform : nullptr; }
 pel::RectTransform* RectOfWidget(const FollowUi* w) { return w ? w->ThisRectTransform : nullptr; }
 
@@ -49,8 +44,8 @@ void TutorialSys::ShowTutorial(EnumTutorial ENUM) {
   SoundSys* sound = Manager ? Manager->SoundSys : nullptr;
   if (sound) sound->Loop一時停止(true);
   CsvSys* csv = Manager ? Manager->CsvSys : nullptr;
-  if (NameTutorial) NameTutorial->SetText(csv ? TableEntry(csv->ArrayTutorialName, i) : "");
-  if (DisTutorial) DisTutorial->SetText(TextSys::Change改行(csv ? TableEntry(csv->ArrayTutorialDis, i) : ""));
+  if (NameTutorial) NameTutorial->SetText(csv ? Entry(csv->ArrayTutorialName, i) : "");
+  if (DisTutorial) DisTutorial->SetText(TextSys::Change改行(csv ? Entry(csv->ArrayTutorialDis, i) : ""));
   if (CanvasTutorial) CanvasTutorial->SetActive(true);
   if (Manager && Manager->TextSys) Manager->TextSys->DOJunptext(NameTutorial, kTitleJumpDelay);
   CheckMask対象(ENUM);
@@ -75,18 +70,33 @@ void TutorialSys::CheckMask対象(EnumTutorial ENUM) {
   pel::RectTransform* ui = nullptr;
   pel::Transform* world = nullptr;
   switch (ENUM) {
-    case EnumTutorial::AddUnit: ui = village ? RectOfButton(village->ButtonAddUnit) : nullptr; break;
-    case EnumTutorial::HuntMode: ui = village ? RectOfButton(village->ButtonHunt) : nullptr; break;
-    case EnumTutorial::Build: ui = village ? RectOfButton(village->ButtonBuild) : nullptr; break;
+    case EnumTutorial::AddUnit:
+      ui = village ? RectOfButton(village->ButtonAddUnit) : nullptr;
+      break;
+    case EnumTutorial::HuntMode:
+      ui = village ? RectOfButton(village->ButtonHunt) : nullptr;
+      break;
+    case EnumTutorial::Build:
+      ui = village ? RectOfButton(village->ButtonBuild) : nullptr;
+      break;
     case EnumTutorial::ParameterDiscernment:
-    case EnumTutorial::ParameterStamina: ui = hunt ? RectOfWidget(hunt->FollowParameter) : nullptr; break;
-    case EnumTutorial::ParameterStaminaAnimal: ui = hunt ? RectOfWidget(hunt->FollowParaAnimal) : nullptr; break;
+    case EnumTutorial::ParameterStamina:
+      ui = hunt ? RectOfWidget(hunt->FollowParameter) : nullptr;
+      break;
+    case EnumTutorial::ParameterStaminaAnimal:
+      ui = hunt ? RectOfWidget(hunt->FollowParaAnimal) : nullptr;
+      break;
     case EnumTutorial::Caution:
     case EnumTutorial::Fatigue:
-    case EnumTutorial::LockAnimal: world = prey ? prey->ThisTransform : nullptr; break;
+    case EnumTutorial::LockAnimal:
+      world = prey ? prey->ThisTransform : nullptr;
+      break;
     case EnumTutorial::Hit:
-    case EnumTutorial::Get: world = hunter ? hunter->ThisTransform : nullptr; break;
-    default: break;
+    case EnumTutorial::Get:
+      world = hunter ? hunter->ThisTransform : nullptr;
+      break;
+    default:
+      break;
   }
   if (world) FollowMask->SlotTransformFollow = pel::RefOf(world);
   if (ui) FollowMask->SlotRectTransformFollow = pel::RefOf(ui);

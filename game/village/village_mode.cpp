@@ -52,11 +52,6 @@ int Level(const CsvSys& csv, EnumBuild b) {
   return i < csv.ArrayBuildFlag.size() ? csv.ArrayBuildFlag[i] : 0;
 }
 
-const std::string& Entry(const std::vector<std::string>& array, int i) {
-  static const std::string empty;
-  return i >= 0 && i < static_cast<int>(array.size()) ? array[static_cast<size_t>(i)] : empty;
-}
-
 std::string NameOf(const void* component) {
   pel::GameObject* o = pel::ObjectOf(component);
   return o ? o->name : std::string();
