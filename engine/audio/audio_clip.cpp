@@ -1,10 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
-#include <atomic>
-#include <mutex>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "engine/audio/track.h"
 #include "engine/core/log.h"
@@ -59,6 +58,9 @@ void ClipMaker::MakeInto(AudioClip& clip) {
   if (clip.plannedFrames >= 0 && clip.plannedFrames != static_cast<int64_t>(made.samples.size()))
     LogError("audio: clip " + clip.name + " came out " + std::to_string(made.samples.size()) + " frames long, not " +
              std::to_string(clip.plannedFrames));
+  // Voices play the planned length: a clip made shorter is padded with
+  // silence (and a longer one cut) so that no voice reads past its end.
+  if (clip.plannedFrames >= 0) made.samples.resize(static_cast<size_t>(clip.plannedFrames));
   if (clip.sampleRate != made.sampleRate) {
     LogError("audio: clip " + clip.name + " came out at " + std::to_string(made.sampleRate) + " Hz, not " +
              std::to_string(clip.sampleRate));

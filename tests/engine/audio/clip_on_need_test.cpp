@@ -76,5 +76,25 @@ TEST(ClipOnNeed, ALoopKeepsTimeBeforeItIsMadeAndComesOutAsLongAsPlanned) {
   }
 }
 
+// A recipe that comes out at another length than planned is logged, and the
+// clip still holds the planned frames: voices play that many and must not
+// read past the samples.
+TEST(ClipOnNeed, AClipMadeAtAnotherLengthHoldsThePlannedFrames) {
+  for (size_t made : {size_t{100}, size_t{300}}) {
+    SCOPED_TRACE(made);
+    AudioClip clip;
+    clip.name = "Odd";
+    clip.plannedFrames = 200;
+    clip.maker = std::make_shared<ClipMaker>([made] {
+      AudioClip c;
+      c.samples.assign(made, 7);
+      return c;
+    });
+    ASSERT_EQ(clip.frames(), 200);
+    EXPECT_EQ(clip.samples[std::min<size_t>(made, 200) - 1], 7);
+    EXPECT_EQ(clip.samples.back(), made < 200 ? 0 : 7) << "padded with silence, or cut";
+  }
+}
+
 }  // namespace
 }  // namespace pel
