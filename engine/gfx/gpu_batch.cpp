@@ -68,8 +68,7 @@ void GpuBatch::Release() {
   indexSent_.clear();
 }
 
-void GpuBatch::Upload(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount,
-                      GLenum usage) {
+void GpuBatch::Upload(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount) {
   indexCount_ = indexCount;
   if (!vao_ || indexCount == 0) return;
   vertexSent_.clear();
@@ -77,26 +76,12 @@ void GpuBatch::Upload(const void* vertices, size_t vertexBytes, const uint32_t* 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t indexBytes = indexCount * sizeof(uint32_t);
-  if (usage == GL_STATIC_DRAW) {
-    // Storage made with its contents in one call: a browser would otherwise
-    // clear the new storage and then copy the contents over it.
-    vertexCapacity_ = vertexBytes;
-    indexCapacity_ = indexBytes;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, usage);
-    return;
-  }
-  // Growing buffers are reallocated with headroom; smaller contents reuse the storage.
-  if (vertexBytes > vertexCapacity_) {
-    vertexCapacity_ = vertexBytes + vertexBytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, usage);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices);
-  if (indexBytes > indexCapacity_) {
-    indexCapacity_ = indexBytes + indexBytes / 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr, usage);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices);
+  // Storage made with its contents in one call: a browser would otherwise
+  // clear the new storage and then copy the contents over it.
+  vertexCapacity_ = vertexBytes;
+  indexCapacity_ = indexBytes;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STATIC_DRAW);
 }
 
 size_t GpuBatch::UploadChanged(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount) {

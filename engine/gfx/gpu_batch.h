@@ -19,8 +19,8 @@ class GpuBatch {
   // Creates the buffers and leaves the vertex array bound for the layout calls.
   void Init();
   void Release();
-  // Replaces the contents; `usage` is GL_STATIC_DRAW or GL_DYNAMIC_DRAW.
-  void Upload(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount, GLenum usage);
+  // Replaces the contents of a batch that stays as it is (GL_STATIC_DRAW).
+  void Upload(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount);
   // Replaces the contents of a batch refilled every frame, sending only the
   // stretches that differ from what the buffers already hold. Returns the
   // bytes sent.

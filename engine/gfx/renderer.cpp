@@ -261,8 +261,7 @@ struct Counter {
 };
 
 void UploadScenePart(GpuBatch& batch, const SceneGeometry& geo, Counter& counter) {
-  batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(), geo.indices.size(),
-               GL_STATIC_DRAW);
+  batch.Upload(geo.vertices.data(), geo.vertices.size() * sizeof(SceneVertex), geo.indices.data(), geo.indices.size());
   counter.Sent(&RenderStats::bytesMeshes,
                geo.vertices.size() * sizeof(SceneVertex) + geo.indices.size() * sizeof(uint32_t));
 }
