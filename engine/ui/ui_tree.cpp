@@ -54,9 +54,7 @@ bool UiElement::Contains(Vec2 p) const {
   return ToLocal(p, l) && !local.Empty() && local.Contains(l);
 }
 
-bool UiElement::IsRaycastTarget() const {
-  return button || (image && image->enabled && image->raycastTarget);
-}
+bool UiElement::IsRaycastTarget() const { return button || (image && image->enabled && image->raycastTarget); }
 
 namespace {
 bool SameRect(const UiRect& a, const UiRect& b) {
@@ -247,49 +245,68 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
     for (size_t i = canvasRoots_[k]; i < end; ++i) {
       Node& n = nodes[i];
       // A stack's rows decide its layout, so a stack always runs it again.
-      const bool moved = fresh || InputsMoved(n);
-      if (moved || (n.parent >= 0 && nodes[n.parent].changed) || n.layout) {
-        Place(i, fresh, moved);
-      } else {
-        n.changed = false;
+      if (fresh || n.layout || (n.parent >= 0 && nodes[n.parent].rectChanged) || InputsMoved(n))
+        Reshape(i, fresh);
+      else
         n.rectChanged = false;
-      }
     }
   }
 }
 
-void UiTree::Place(size_t i, bool force, bool moved) {
+void UiTree::Reshape(size_t i, bool force) {
   UiElement& e = elements_[i];
   Node& n = nodes_[i];
   GameObject& o = *e.object;
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
-  const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
-  // The sync, the rectangle and the local matrix read only the element's own
-  // inputs and its parent's rectangle: with both as they were, they would
-  // come out as they are (a widget that follows a point moves its children
-  // this way every frame).
-  const bool reshape = force || moved || n.layout || (upNode && upNode->rectChanged);
+  const bool parentReshaped = e.parent >= 0 && nodes_[static_cast<size_t>(e.parent)].rectChanged;
   UiRect parentRect = up ? up->local : UiRect{};
   UiRect own = e.local;
-  if (e.rect && reshape) {
+  if (e.rect) {
     e.rect->Sync(parentRect);
     own = n.layout ? n.layout->Apply(o, *e.rect, parentRect) : e.rect->RectIn(parentRect);
   }
   // A stack comes here every build; when its rows left its own inputs as they
-  // were, the rest would come out as it is.
-  if (n.layout && !force && !(upNode && upNode->changed) && !InputsMoved(n)) {
-    n.changed = false;
+  // were, under the same parent rectangle, the rest would come out as it is.
+  if (n.layout && !force && !parentReshaped && !InputsMoved(n)) {
     n.rectChanged = false;
     return;
   }
-  const UiElement before = e;
   const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
+  const UiRect localBefore = e.local;
   e.local = own;
-  Mat4& local = localMatrices_[i];
-  if (reshape) {
-    const Transform& t = o.transform;
-    local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  const Transform& t = o.transform;
+  localMatrices_[i] = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  if (e.label && e.rect) e.label->SetRectSize(e.local.size());
+  n.inputs = Read(n);  // after the sync and the layout, which write some of it
+  n.rectChanged = force || !SameRect(localBefore, e.local);
+  n.selfPending = true;
+  if (n.rectChanged || maskBefore != (n.inputs.flags & kMaskEnabled)) n.childrenPending = true;
+  followPending_ = true;
+}
+
+void UiTree::FollowAll() const {
+  followPending_ = false;
+  Node* nodes = nodes_.data();
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    Node& n = nodes[i];
+    if (n.selfPending || (n.parent >= 0 && nodes[n.parent].handsDown)) {
+      FollowOne(i);
+    } else {
+      n.handsDown = false;
+    }
   }
+}
+
+// Reads only what the builds captured (local rectangles and matrices, the
+// group and mask settings as laid out), so a scene changed since the last
+// build does not show through before the next one.
+void UiTree::FollowOne(size_t i) const {
+  UiElement& e = elements_[i];
+  Node& n = nodes_[i];
+  const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
+  const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
+  const UiElement before = e;
+  const Mat4& local = localMatrices_[i];
   e.world = up ? up->world * local : Mat4() * local;
   e.bounds = ScreenBounds(e.world, e.local);
 
@@ -299,26 +316,28 @@ void UiTree::Place(size_t i, bool force, bool moved) {
   e.alpha = alpha;
   e.interactable = interactable;
   e.blocksRaycasts = blocks;
-  if (CanvasGroup* g = n.group) {
-    e.alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
-    e.interactable = (g->ignoreParentGroups || interactable) && g->interactable;
-    e.blocksRaycasts = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+  if (n.group) {
+    const Inputs& g = n.inputs;
+    const bool ignoresParents = (g.flags & kGroupIgnoresParents) != 0;
+    e.alpha = (ignoresParents ? 1.0f : alpha) * Clamp01(g.groupAlpha);
+    e.interactable = (ignoresParents || interactable) && (g.flags & kGroupInteractable) != 0;
+    e.blocksRaycasts = (ignoresParents || blocks) && (g.flags & kGroupBlocks) != 0;
   }
   // What the parent hands down: its clip, narrowed by its mask.
   e.clipped = up && up->clipped;
   e.clip = up ? up->clip : UiRect{};
-  if (up && upNode->mask && upNode->mask->enabled && up->rect) {
+  if (up && (upNode->inputs.flags & kMaskEnabled) && up->rect) {
     e.clip = up->clipped ? up->clip.Intersect(up->bounds) : up->bounds;
     e.clipped = true;
   }
-  if (e.label && e.rect) e.label->SetRectSize(e.local.size());
-  n.inputs = Read(n);  // after the sync and the layout, which write some of it
   // The children follow only when what they take from here moved.
-  n.changed = force || maskBefore != (n.inputs.flags & kMaskEnabled) || !SamePlace(before, e);
-  n.rectChanged = force || !SameRect(before.local, e.local);
+  n.handsDown = n.childrenPending || !SamePlace(before, e);
+  n.selfPending = false;
+  n.childrenPending = false;
 }
 
 int UiTree::HitTarget(Vec2 p) const {
+  Follow();
   for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
     const UiElement& e = elements_[i];
     if (e.blocksRaycasts && e.IsRaycastTarget() && e.Contains(p)) return i;
@@ -339,6 +358,7 @@ int UiTree::ScrollOf(int i) const {
 }
 
 UiRect UiTree::VisibleBounds(int i) const {
+  Follow();
   const UiElement& e = elements_[i];
   UiRect r = e.bounds.Intersect({0, 0, screen_.x, screen_.y});
   return e.clipped ? r.Intersect(e.clip) : r;

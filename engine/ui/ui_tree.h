@@ -14,6 +14,14 @@
 // element's place is made of with what it was at the last layout, bit for
 // bit, in one pass over a compact array. A label's rectangle is set when its
 // element is laid out.
+//
+// A build does the part of the layout that the scene sees at once: the
+// rect transforms' sync, the stacks, the labels' sizes and each element's
+// own rectangle and local matrix. What follows from them down the tree (the
+// screen matrix, bounds, clip, alpha and tap switches) is internal, and is
+// worked out when the elements are next read, from what the builds since
+// then captured: a widget that moves every frame costs its children nothing
+// until someone looks at them.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -45,7 +53,7 @@ struct UiElement {
   bool interactable = true;       // no group above forbids taps
   bool blocksRaycasts = true;     // no group above lets taps through
   bool clipped = false;
-  UiRect clip;                    // pixels, when clipped
+  UiRect clip;  // pixels, when clipped
   Image* image = nullptr;
   Button* button = nullptr;
   Label* label = nullptr;
@@ -63,7 +71,10 @@ class UiTree {
  public:
   void Build(Scene& scene, Vec2 screenPixels);
 
-  const std::vector<UiElement>& elements() const { return elements_; }
+  const std::vector<UiElement>& elements() const {
+    Follow();
+    return elements_;
+  }
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   Vec2 screen() const { return screen_; }
 
@@ -99,8 +110,13 @@ class UiTree {
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     int parent = -1;
-    bool changed = true;      // laid out in the latest build
-    bool rectChanged = true;  // and its own rectangle came out different
+    bool rectChanged = true;  // its own rectangle came out different in the latest build
+    // Since the elements were last read: laid out again, so its place is to
+    // be worked out; and its rectangle or mask switch changed, so its
+    // children's places are too.
+    bool selfPending = true;
+    bool childrenPending = true;
+    bool handsDown = false;  // in the latest follow: what the children take from it moved
     Inputs inputs;
   };
   bool StructureStale(Scene& scene) const;
@@ -110,17 +126,27 @@ class UiTree {
   // Whether any input differs from the one seen at the last layout, bit for
   // bit: the same NaN written again is no change, a zero that flips its sign is.
   static bool InputsMoved(const Node& n);
-  // moved: the element's own inputs differ from the last layout's. An element
-  // whose inputs and parent rectangle stand keeps its rectangle and local
-  // matrix, and only follows its parent's place.
-  void Place(size_t i, bool force, bool moved);
+  // The sync, the layout, the rectangle and the local matrix of an element
+  // whose own inputs or parent rectangle moved (or a stack, or every element
+  // when force). One whose inputs and parent rectangle stand keeps its
+  // rectangle and local matrix, and only follows its parent's place.
+  void Reshape(size_t i, bool force);
+  // Works out the places left pending by the builds since the last read.
+  void Follow() const {
+    if (followPending_) FollowAll();
+  }
+  void FollowAll() const;
+  void FollowOne(size_t i) const;
 
-  std::vector<UiElement> elements_;
+  // The follow pass fills in elements_ and the nodes' follow switches when a
+  // reader asks, so they change behind the readers' const.
+  mutable std::vector<UiElement> elements_;
   std::vector<Mat4> localMatrices_;  // beside elements_: each one's own transform as last laid out
-  std::vector<Node> nodes_;  // beside elements_
+  mutable std::vector<Node> nodes_;  // beside elements_
+  mutable bool followPending_ = false;
   std::vector<Canvas*> canvases_;
-  std::vector<int> canvasOrders_;  // sort orders when the structure was made
-  std::vector<size_t> canvasRoots_;  // element index of each canvas's root
+  std::vector<int> canvasOrders_;     // sort orders when the structure was made
+  std::vector<size_t> canvasRoots_;   // element index of each canvas's root
   std::vector<ScrollRect*> scrolls_;  // in element order
   Vec2 screen_;
   uint64_t hierarchyVersion_ = 0, activationVersion_ = 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/text/label.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -40,6 +41,11 @@ void ExpectSameTree(const UiTree& kept, const UiTree& fresh) {
   }
 }
 
+struct Change {
+  const char* what;
+  std::function<void()> make;
+};
+
 class UiTreeCache : public UiFixture {
  protected:
   UiTreeCache() {
@@ -55,6 +61,8 @@ class UiTreeCache : public UiFixture {
     cover = Panel(second, "Cover", {0, 0, 50, 50});
   }
 
+  std::vector<Change> EveryKindOfChange();
+
   GameObject* panel = nullptr;
   CanvasGroup* group = nullptr;
   UiButton ok;
@@ -64,24 +72,31 @@ class UiTreeCache : public UiFixture {
   GameObject* cover = nullptr;
 };
 
-TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
-  struct Change {
-    const char* what;
-    std::function<void()> make;
-  };
-  const Change changes[] = {
+// Each kind of change, in an order that keeps each one meaningful after the last.
+std::vector<Change> UiTreeCache::EveryKindOfChange() {
+  return {
       {"nothing", [] {}},
-      {"anchored position", [&] { RectOf(ok.object)->anchoredPosition += Vec2{15, -5}; }},
-      {"size", [&] { RectOf(panel)->sizeDelta = {640, 520}; }},
+      {"anchored position",
+       [&] {
+         RectOf(ok.object)->anchoredPosition += Vec2{15, -5};
+       }},
+      {"size",
+       [&] {
+         RectOf(panel)->sizeDelta = {640, 520};
+       }},
       {"anchors and pivot",
        [&] {
          RectOf(ok.object)->anchorMax = {1, 0};
          RectOf(ok.object)->pivot = {0.2f, 0.7f};
        }},
       {"a transform moved directly", [&] { ok.object->transform.localPosition.x += 30; }},
-      {"a scale on a parent", [&] { panel->transform.localScale = {1.5f, 1.5f, 1}; }},
+      {"a scale on a parent",
+       [&] {
+         panel->transform.localScale = {1.5f, 1.5f, 1};
+       }},
       {"a rotation", [&] { ok.object->transform.localRotation = Euler(0, 0, 20); }},
-      {"a group's alpha and taps", [&] {
+      {"a group's alpha and taps",
+       [&] {
          group->alpha = 0.5f;
          group->interactable = false;
        }},
@@ -91,23 +106,34 @@ TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
       {"a row moved first", [&] { rows[3]->transform.SetAsFirstSibling(); }},
       {"a row shown again", [&] { rows[2]->SetActive(true); }},
       {"an element re-parented", [&] { ok.object->transform.SetParent(&second->transform, false); }},
-      {"an element added", [&] { Btn(panel, "ButtonNew", {10, 400, 80, 40}); }},
+      {"an element added",
+       [&] {
+         Btn(panel, "ButtonNew", {10, 400, 80, 40});
+       }},
       {"a component added", [&] { rows[0]->AddComponent<Button>(); }},
       {"canvas order swapped", [&] { second->GetComponent<Canvas>()->sortOrder = -1; }},
-      {"the screen turned", [&] { ui.SetScreenSize({800, 1000}); }},
+      {"the screen turned",
+       [&] {
+         ui.SetScreenSize({800, 1000});
+       }},
       {"a canvas's scale setting", [&] { canvas->GetComponent<Canvas>()->scaleFactor = 1.25f; }},
-      {"a canvas root's transform written", [&] {
+      {"a canvas root's transform written",
+       [&] {
          canvas->transform.localScale = {3, 3, 3};
          RectOf(canvas)->sizeDelta = {10, 10};
        }},
-      {"an element destroyed", [&] {
+      {"an element destroyed",
+       [&] {
          Destroy(rows[0]);
          scene.ProcessDestroys(0);
        }},
       {"a scroll", [&] { list.scroll->SetVerticalNormalizedPosition(0); }},
   };
+}
+
+TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
   ui.Refresh();
-  for (const Change& c : changes) {
+  for (const Change& c : EveryKindOfChange()) {
     SCOPED_TRACE(c.what);
     c.make();
     const UiTree& kept = ui.Refresh();
@@ -122,6 +148,37 @@ TEST_F(UiTreeCache, EveryKindOfChangeIsLaidOutAsAFreshTreeWouldBe) {
     ExpectSameTree(kept, fresh);
     // And a second refresh with nothing new keeps it.
     ExpectSameTree(ui.Refresh(), fresh);
+  }
+}
+
+// What follows a moved element down the tree is worked out when the tree is
+// next read: builds that nobody reads in between, and settings written after
+// the last build, leave the reader what a fresh tree built then and read at
+// once shows.
+TEST_F(UiTreeCache, PlacesLeftForTheNextReadAreAFreshTreesPlaces) {
+  UiTree kept;
+  kept.Build(scene, ui.screenSize());
+  const std::vector<Change> changes = EveryKindOfChange();
+  for (size_t k = 0; k < changes.size(); ++k) {
+    SCOPED_TRACE(changes[k].what);
+    changes[k].make();
+    // The panel moves in every build, so what it holds only follows it.
+    for (float dx : {7.0f, -3.0f}) {
+      panel->transform.localPosition.x += dx;
+      kept.Build(scene, ui.screenSize());
+    }
+    if (k % 2 == 0) continue;  // this change and the next meet the reader together
+    UiTree fresh;
+    fresh.Build(scene, ui.screenSize());
+    fresh.elements();  // its places worked out now
+    RectMask* mask = list.viewport->gameObject().GetComponent<RectMask>();
+    const float alpha = group->alpha;
+    const bool masked = mask->enabled;
+    group->alpha = alpha * 0.5f;
+    mask->enabled = !masked;
+    ExpectSameTree(kept, fresh);
+    group->alpha = alpha;
+    mask->enabled = masked;
   }
 }
 
