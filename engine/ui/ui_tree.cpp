@@ -54,7 +54,9 @@ bool UiElement::Contains(Vec2 p) const {
   return ToLocal(p, l) && !local.Empty() && local.Contains(l);
 }
 
-bool UiElement::IsRaycastTarget() const { return button || (image && image->enabled && image->raycastTarget); }
+bool UiElement::IsRaycastTarget() const {
+  return button || (image && image->enabled && image->raycastTarget);
+}
 
 namespace {
 bool SameRect(const UiRect& a, const UiRect& b) {

@@ -53,7 +53,7 @@ struct UiElement {
   bool interactable = true;       // no group above forbids taps
   bool blocksRaycasts = true;     // no group above lets taps through
   bool clipped = false;
-  UiRect clip;  // pixels, when clipped
+  UiRect clip;                    // pixels, when clipped
   Image* image = nullptr;
   Button* button = nullptr;
   Label* label = nullptr;

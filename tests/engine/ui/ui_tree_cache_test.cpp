@@ -76,27 +76,17 @@ class UiTreeCache : public UiFixture {
 std::vector<Change> UiTreeCache::EveryKindOfChange() {
   return {
       {"nothing", [] {}},
-      {"anchored position",
-       [&] {
-         RectOf(ok.object)->anchoredPosition += Vec2{15, -5};
-       }},
-      {"size",
-       [&] {
-         RectOf(panel)->sizeDelta = {640, 520};
-       }},
+      {"anchored position", [&] { RectOf(ok.object)->anchoredPosition += Vec2{15, -5}; }},
+      {"size", [&] { RectOf(panel)->sizeDelta = {640, 520}; }},
       {"anchors and pivot",
        [&] {
          RectOf(ok.object)->anchorMax = {1, 0};
          RectOf(ok.object)->pivot = {0.2f, 0.7f};
        }},
       {"a transform moved directly", [&] { ok.object->transform.localPosition.x += 30; }},
-      {"a scale on a parent",
-       [&] {
-         panel->transform.localScale = {1.5f, 1.5f, 1};
-       }},
+      {"a scale on a parent", [&] { panel->transform.localScale = {1.5f, 1.5f, 1}; }},
       {"a rotation", [&] { ok.object->transform.localRotation = Euler(0, 0, 20); }},
-      {"a group's alpha and taps",
-       [&] {
+      {"a group's alpha and taps", [&] {
          group->alpha = 0.5f;
          group->interactable = false;
        }},
@@ -106,24 +96,16 @@ std::vector<Change> UiTreeCache::EveryKindOfChange() {
       {"a row moved first", [&] { rows[3]->transform.SetAsFirstSibling(); }},
       {"a row shown again", [&] { rows[2]->SetActive(true); }},
       {"an element re-parented", [&] { ok.object->transform.SetParent(&second->transform, false); }},
-      {"an element added",
-       [&] {
-         Btn(panel, "ButtonNew", {10, 400, 80, 40});
-       }},
+      {"an element added", [&] { Btn(panel, "ButtonNew", {10, 400, 80, 40}); }},
       {"a component added", [&] { rows[0]->AddComponent<Button>(); }},
       {"canvas order swapped", [&] { second->GetComponent<Canvas>()->sortOrder = -1; }},
-      {"the screen turned",
-       [&] {
-         ui.SetScreenSize({800, 1000});
-       }},
+      {"the screen turned", [&] { ui.SetScreenSize({800, 1000}); }},
       {"a canvas's scale setting", [&] { canvas->GetComponent<Canvas>()->scaleFactor = 1.25f; }},
-      {"a canvas root's transform written",
-       [&] {
+      {"a canvas root's transform written", [&] {
          canvas->transform.localScale = {3, 3, 3};
          RectOf(canvas)->sizeDelta = {10, 10};
        }},
-      {"an element destroyed",
-       [&] {
+      {"an element destroyed", [&] {
          Destroy(rows[0]);
          scene.ProcessDestroys(0);
        }},
