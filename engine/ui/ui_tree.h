@@ -8,8 +8,9 @@
 // The list and each element's components are kept between builds and made
 // again only when the scene's hierarchy or an activation changes (or a
 // canvas's sort order). A build then lays out only the elements whose own
-// rectangle, transform or group settings changed, or whose parent moved;
-// the layout of a vertical stack always runs, since its rows decide it.
+// rectangle, transform or group settings changed, or whose parent's
+// rectangle did; the layout of a vertical stack always runs, since its rows
+// decide it.
 // Fields are public and written directly, so the check compares what each
 // element's place is made of with what it was at the last layout, bit for
 // bit, in one pass over a compact array. A label's rectangle is set when its
