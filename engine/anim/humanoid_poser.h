@@ -5,6 +5,8 @@
 // paused game) rewrites the same pose. The state (fades, clocks, the strike)
 // moves on in Step; WritePose turns it into bones, so that frames nobody
 // draws can skip the bones and a later drawn frame shows the same pose.
+// Nothing of that state reaches the game: a pass that reads no new boolean
+// and plays no "Action" may wait in the animator (Coast) until it matters.
 //
 // A model builder fills a HumanoidRig, then on the same object:
 //   auto* poser = obj->AddComponent<HumanoidPoser>();
@@ -54,15 +56,29 @@ class HumanoidPoser {
   // without the bones: reads the booleans, moves the fade and the clocks on
   // and plays or consumes "Action".
   void Step(Animator& animator, float seconds);
+  // `frames` passes of Step with the booleans as last read and no "Action".
+  void Coast(float seconds, int frames);
   // Works out the pose of the state Step reached and writes the bones.
   void WritePose();
 
-  float Share(Layer l) const { return blend_.Share(l); }
+  // The state as of the last pass (passes the animator let coast included).
+  float Share(Layer l) const {
+    CatchUp();
+    return blend_.Share(l);
+  }
   Layer target() const { return static_cast<Layer>(blend_.target()); }
-  bool striking() const { return strike_ >= 0; }
+  bool striking() const {
+    CatchUp();
+    return strike_ >= 0;
+  }
   const HumanoidPose& pose() const { return pose_; }  // as last written
 
  private:
+  void CatchUp() const {
+    if (animator_) animator_->CatchUp();
+  }
+  // The fade, the clocks and the strike moved on by one pass.
+  void Move(float seconds, bool struck);
   HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
   // The layer the booleans ask for; a single pose wins by priority.
   Layer Target(const Animator& animator);
@@ -81,6 +97,7 @@ class HumanoidPoser {
       threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
       move_{AnimParam::kMove};
   BoolLookup action_{AnimParam::kAction};
+  Animator* animator_ = nullptr;  // the one bound, which may hold passes for Coast
 
   HumanoidRig::Memory written_;
   HumanoidPose pose_;

@@ -1,12 +1,15 @@
 #include "scene/world/slot_mirror.h"
 
 #include "engine/gfx/components/mesh_renderer.h"
+#include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
 namespace scene {
 
 void SlotMirror::Apply() {
-  if (!source) return;
+  // Only drawing reads the targets' slots: a frame nobody draws leaves them
+  // for the next one that is drawn, which writes what the source holds then.
+  if (!source || (pel::Loop::HasCurrent() && !pel::Loop::Current().drawsFrames)) return;
   pel::Material* m = source->GetMaterial(sourceSlot);
   if (appliedOnce_ && m == applied_) return;
   applied_ = m;

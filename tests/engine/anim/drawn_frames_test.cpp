@@ -22,12 +22,14 @@ namespace {
 constexpr int kFrames = 240;  // four seconds at 60 frames a second
 
 // The villager's IK hook, as the game's IK controller sets goals: a hand on
-// a point that moves every frame, a look-at, then both hands.
+// a point that moves every frame, a look-at, then both hands. The goals
+// follow the frame being run, as the game's follow the world: a frame nobody
+// draws calls no IK hook.
 struct GoalSetter {
   IKRig* ik = nullptr;
-  int frame = 0;
+  const int* frame = nullptr;  // the frame being run
   void IK() {
-    const int f = frame++;
+    const int f = *frame;
     const float k = static_cast<float>(f % 17) * 0.01f;
     if (f >= 50 && f < 130) {
       ik->SetIKPositionWeight(IKGoal::RightHand, 1);
@@ -57,6 +59,7 @@ struct Life {
   QuadrupedPoser* animalPoser = animal.object->AddComponent<QuadrupedPoser>();
   IKRig* ik = human.object->AddComponent<IKRig>();
   GoalSetter* goals = human.object->AddComponent<GoalSetter>();
+  int frame = 0;
 
   Life() {
     scene.MakeCurrent();
@@ -66,6 +69,7 @@ struct Life {
     animalPoser->Bind(animal.rig, *beast);
     ik->Bind(human.rig);
     goals->ik = ik;
+    goals->frame = &frame;
   }
 
   // What the game does before frame f: pose changes, strikes and hops, a
@@ -112,22 +116,32 @@ struct Life {
             static_cast<float>(animalPoser->hopping()), static_cast<float>(animalPoser->dead()),
             static_cast<float>(beast->GetBool(AnimParam::kAction))};
   }
+  // The part of it the game reads: the parameters the controllers use up.
+  std::vector<bool> Parameters() const {
+    return {villager->HasTrigger(AnimParam::kAction), villager->GetBool(AnimParam::kAction),
+            beast->HasTrigger(AnimParam::kAction), beast->GetBool(AnimParam::kAction)};
+  }
 };
 
 struct Recording {
   std::vector<std::vector<uint32_t>> bones;
   std::vector<std::vector<float>> state;
+  std::vector<std::vector<bool>> parameters;
 };
 
-Recording Live(const std::function<bool(int)>& drawn) {
+// `watched`: the posers' state is read after every frame; otherwise only
+// after drawn ones, so that the animators may hold passes back in between.
+Recording Live(const std::function<bool(int)>& drawn, bool watched = true) {
   Life life;
   Recording r;
   for (int f = 0; f < kFrames; ++f) {
+    life.frame = f;
     life.Script(f);
     life.loop.drawsFrames = drawn(f);
     life.loop.Frame(1.0f / 60);
     r.bones.push_back(life.Bones());
-    r.state.push_back(life.State());
+    r.parameters.push_back(life.Parameters());
+    r.state.push_back(watched || drawn(f) ? life.State() : std::vector<float>{});
   }
   return r;
 }
@@ -144,20 +158,23 @@ TEST(DrawnFrames, ADrawnFramePosesAsIfEveryFrameHadBeenPosed) {
       {"two in a row now and then", [](int f) { return f % 29 < 2; }},
       {"only the last", [](int f) { return f == kFrames - 1; }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Recording some = Live(c.drawn);
-    int lastDrawn = -1;
-    for (int f = 0; f < kFrames; ++f) {
-      ASSERT_EQ(some.state[f], every.state[f]) << "frame " << f;
-      if (c.drawn(f)) {
-        ASSERT_EQ(some.bones[f], every.bones[f]) << "frame " << f;
-        lastDrawn = f;
-      } else if (lastDrawn >= 0) {
-        ASSERT_EQ(some.bones[f], some.bones[lastDrawn]) << "an undrawn frame " << f << " wrote bones";
+  for (const Case& c : cases)
+    for (bool watched : {true, false}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(watched ? "posers read every frame" : "posers read on drawn frames");
+      const Recording some = Live(c.drawn, watched);
+      int lastDrawn = -1;
+      for (int f = 0; f < kFrames; ++f) {
+        ASSERT_EQ(some.parameters[f], every.parameters[f]) << "frame " << f;
+        if (watched || c.drawn(f)) ASSERT_EQ(some.state[f], every.state[f]) << "frame " << f;
+        if (c.drawn(f)) {
+          ASSERT_EQ(some.bones[f], every.bones[f]) << "frame " << f;
+          lastDrawn = f;
+        } else if (lastDrawn >= 0) {
+          ASSERT_EQ(some.bones[f], some.bones[lastDrawn]) << "an undrawn frame " << f << " wrote bones";
+        }
       }
     }
-  }
   // The script moves the bones, so equal bones are no accident.
   EXPECT_NE(every.bones[49], every.bones[50]);
   EXPECT_NE(every.bones[100], every.bones[120]);
