@@ -79,18 +79,27 @@ void HumanoidPoser::Step(Animator& animator, float seconds) {
 
 void HumanoidPoser::Coast(float seconds, int frames) {
   seconds = std::max(0.0f, seconds);
-  for (int i = 0; i < frames; ++i) Move(seconds, false);
+  for (; frames > 0 && !(blend_.settled() && strike_ < 0); --frames) Move(seconds, false);
+  // Settled with no strike: each pass moves the two clocks alone, at one pace.
+  const float pace = Pace();
+  for (; frames > 0; --frames) Tick(seconds, pace);
+}
+
+float HumanoidPoser::Pace() const {
+  // Walk and run share one stride phase so that a change of pace keeps step.
+  float walk = blend_.Share(kWalk), run = blend_.Share(kRun);
+  return walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
+}
+
+void HumanoidPoser::Tick(float seconds, float pace) {
+  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 }
 
 void HumanoidPoser::Move(float seconds, bool struck) {
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
-
-  // Walk and run share one stride phase so that a change of pace keeps step.
-  float walk = blend_.Share(kWalk), run = blend_.Share(kRun);
-  float pace = walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
-  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
+  Tick(seconds, Pace());
 
   if (struck)
     strike_ = 0;  // a new strike restarts the swing

@@ -63,18 +63,31 @@ void QuadrupedPoser::Step(Animator& animator, float seconds) {
 
 void QuadrupedPoser::Coast(float seconds, int frames) {
   seconds = std::max(0.0f, seconds);
-  for (int i = 0; i < frames; ++i) Move(seconds, false);
+  for (; frames > 0 && !Steady(); --frames) Move(seconds, false);
+  const float pace = Pace();
+  for (; frames > 0; --frames) Tick(seconds, pace);
+}
+
+bool QuadrupedPoser::Steady() const {
+  // Settled, no hop, and standing or lying still: a pass moves the clocks alone.
+  return blend_.settled() && hop_ < 0 && (dying_ ? deathWeight_ == 1 && deathTime_ == kFallSettled : deathWeight_ == 0);
+}
+
+float QuadrupedPoser::Pace() const {
+  float walk = blend_.Share(kWalk), dash = blend_.Share(kDash);
+  return walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
+}
+
+void QuadrupedPoser::Tick(float seconds, float pace) {
+  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
+  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
 }
 
 void QuadrupedPoser::Move(float seconds, bool hopped) {
   const bool dying = dying_;
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
-
-  float walk = blend_.Share(kWalk), dash = blend_.Share(kDash);
-  float pace = walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
-  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
+  Tick(seconds, Pace());
 
   if (hopped)
     hop_ = 0;

@@ -54,6 +54,9 @@ class QuadrupedPoser {
   }
   // The fade, the clocks, the hop and the fall moved on by one pass.
   void Move(float seconds, bool hopped);
+  bool Steady() const;
+  float Pace() const;  // strides per second at the fade's shares
+  void Tick(float seconds, float pace);
   QuadrupedPose Evaluate(Layer l) const;
   // The layer the booleans ask for, with the names looked up once.
   Layer Target(const Animator& animator);

@@ -9,7 +9,8 @@ namespace scene {
 void SlotMirror::Apply() {
   // Only drawing reads the targets' slots: a frame nobody draws leaves them
   // for the next one that is drawn, which writes what the source holds then.
-  if (!source || (pel::Loop::HasCurrent() && !pel::Loop::Current().drawsFrames)) return;
+  if (pel::Loop::HasCurrent() && !pel::Loop::Current().drawsFrames) return;
+  if (!source) return;
   pel::Material* m = source->GetMaterial(sourceSlot);
   if (appliedOnce_ && m == applied_) return;
   applied_ = m;
