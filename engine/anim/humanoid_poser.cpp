@@ -81,8 +81,7 @@ void HumanoidPoser::Coast(float seconds, int frames) {
   seconds = std::max(0.0f, seconds);
   for (; frames > 0 && !(blend_.settled() && strike_ < 0); --frames) Move(seconds, false);
   // Settled with no strike: each pass moves the two clocks alone, at one pace.
-  const float pace = Pace();
-  for (; frames > 0; --frames) Tick(seconds, pace);
+  Tick(seconds, Pace(), frames);
 }
 
 float HumanoidPoser::Pace() const {
@@ -91,15 +90,21 @@ float HumanoidPoser::Pace() const {
   return walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
 }
 
-void HumanoidPoser::Tick(float seconds, float pace) {
-  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
+void HumanoidPoser::Tick(float seconds, float pace, int frames) {
+  // In locals, so that a long run keeps them in registers.
+  float gait = clock_.gait, clock = clock_.seconds;
+  for (int i = 0; i < frames; ++i) {
+    gait = WrapClock(gait + seconds * pace, 1.0f);
+    clock = WrapClock(clock + seconds, 3600.0f);
+  }
+  clock_.gait = gait;
+  clock_.seconds = clock;
 }
 
 void HumanoidPoser::Move(float seconds, bool struck) {
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
-  Tick(seconds, Pace());
+  Tick(seconds, Pace(), 1);
 
   if (struck)
     strike_ = 0;  // a new strike restarts the swing

@@ -81,7 +81,8 @@ class IKRig {
   // unsolved and the bones left alone. The next drawn frame solves as if
   // every frame had been solved: by then a poser has rewritten every bone IK
   // turns, or, with none, the bones still hold what the last solve wrote,
-  // which the solve undoes as it always does.
+  // which the solve undoes as it always does. Such a frame runs no IK hook,
+  // so there are seldom any goals to drop: with none marked, no rig is visited.
   static void DropGoalsAll(Scene& scene);
 
  private:

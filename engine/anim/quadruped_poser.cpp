@@ -64,8 +64,7 @@ void QuadrupedPoser::Step(Animator& animator, float seconds) {
 void QuadrupedPoser::Coast(float seconds, int frames) {
   seconds = std::max(0.0f, seconds);
   for (; frames > 0 && !Steady(); --frames) Move(seconds, false);
-  const float pace = Pace();
-  for (; frames > 0; --frames) Tick(seconds, pace);
+  Tick(seconds, Pace(), frames);
 }
 
 bool QuadrupedPoser::Steady() const {
@@ -78,16 +77,22 @@ float QuadrupedPoser::Pace() const {
   return walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
 }
 
-void QuadrupedPoser::Tick(float seconds, float pace) {
-  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
+void QuadrupedPoser::Tick(float seconds, float pace, int frames) {
+  // In locals, so that a long run keeps them in registers.
+  float gait = clock_.gait, clock = clock_.seconds;
+  for (int i = 0; i < frames; ++i) {
+    gait = WrapClock(gait + seconds * pace, 1.0f);
+    clock = WrapClock(clock + seconds, 3600.0f);
+  }
+  clock_.gait = gait;
+  clock_.seconds = clock;
 }
 
 void QuadrupedPoser::Move(float seconds, bool hopped) {
   const bool dying = dying_;
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
-  Tick(seconds, Pace());
+  Tick(seconds, Pace(), 1);
 
   if (hopped)
     hop_ = 0;

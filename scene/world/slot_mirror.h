@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace pel {
-class Material;
+struct Material;
 class MeshRenderer;
 class Scene;
 }  // namespace pel
