@@ -8,6 +8,10 @@
 
 namespace pel {
 
+namespace {
+constexpr int kMostOwed = 1 << 24;  // passes held back at most: over three days at 60 a second
+}  // namespace
+
 uint64_t Animator::NewVersion() {
   static uint64_t last = 0;
   return ++last;
@@ -89,7 +93,8 @@ void Animator::Pass(float seconds, bool writeBones) {
       uint32_t bits, owedBits;
       std::memcpy(&bits, &seconds, sizeof bits);
       std::memcpy(&owedBits, &owedSeconds_, sizeof owedBits);
-      if (owedFrames_ > 0 && bits != owedBits) PayOwed();  // one length of pass per run
+      // One length of pass per run, and runs short enough to count.
+      if (owedFrames_ > 0 && (bits != owedBits || owedFrames_ == kMostOwed)) PayOwed();
       owedSeconds_ = seconds;
       ++owedFrames_;
     } else {

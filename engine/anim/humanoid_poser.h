@@ -12,7 +12,8 @@
 //   auto* poser = obj->AddComponent<HumanoidPoser>();
 //   poser->Bind(rig, *animator);
 // Bind captures the rest pose (unless the rig has one already) and plugs the
-// poser in as the animator's controller.
+// poser in as the animator's controller. The two live and die together: the
+// poser's readers ask the animator for the passes it holds back.
 #pragma once
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid_poses.h"
