@@ -4,6 +4,8 @@
 // figure is what posing costs per frame on the real skeleton.
 // BM_AdvanceVillagers50 runs the same passes as a frame nobody draws does:
 // the controllers advance and the IK goals are dropped, no bone is written.
+// Nothing changes their parameters, so every animator holds its passes back
+// (coasts) after the first: the figure is the pass's own cost.
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/animator.h"

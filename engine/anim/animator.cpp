@@ -1,11 +1,16 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
 namespace pel {
+
+namespace {
+constexpr int kMostOwed = 1 << 24;  // passes held back at most: over three days at 60 a second
+}  // namespace
 
 uint64_t Animator::NewVersion() {
   static uint64_t last = 0;
@@ -73,18 +78,45 @@ bool Animator::TakeTrigger(std::string_view name) {
   return true;
 }
 
+void Animator::PayOwed() {
+  const int frames = owedFrames_;
+  owedFrames_ = 0;
+  coast(owedSeconds_, frames);
+}
+
+void Animator::Pass(float seconds, bool writeBones) {
+  const bool advanced = enabled && controller;
+  if (advanced) {
+    // Nothing the controller reads has changed and its bones wait: it would
+    // only move its own clocks, which can be done later in one go.
+    if (!writeBones && boolsVersion_ == seenVersion_ && triggers_.empty() && coast) {
+      uint32_t bits, owedBits;
+      std::memcpy(&bits, &seconds, sizeof bits);
+      std::memcpy(&owedBits, &owedSeconds_, sizeof owedBits);
+      // One length of pass per run, and runs short enough to count.
+      if (owedFrames_ > 0 && (bits != owedBits || owedFrames_ == kMostOwed)) PayOwed();
+      owedSeconds_ = seconds;
+      ++owedFrames_;
+    } else {
+      CatchUp();
+      // Before the call: a boolean the controller changes itself (a lowered
+      // "Action") has it called again next pass.
+      seenVersion_ = boolsVersion_;
+      controller(*this, seconds);
+    }
+  }
+  if (!writeBones) {
+    poseOwed_ = poseOwed_ || advanced;
+  } else if (advanced || poseOwed_) {
+    poseOwed_ = false;
+    CatchUp();
+    if (writePose) writePose(*this);
+  }
+}
+
 void Animator::AnimateAll(Scene& scene, float gameSeconds, bool writeBones) {
   // A controller may add components: those wait for the next pass.
-  scene.ForEachActive<Animator>([gameSeconds, writeBones](Animator& a) {
-    const bool advanced = a.enabled && a.controller;
-    if (advanced) a.controller(a, gameSeconds * a.speed);
-    if (!writeBones) {
-      a.poseOwed_ = a.poseOwed_ || advanced;
-    } else if (advanced || a.poseOwed_) {
-      a.poseOwed_ = false;
-      if (a.writePose) a.writePose(a);
-    }
-  });
+  scene.ForEachActive<Animator>([gameSeconds, writeBones](Animator& a) { a.Pass(gameSeconds * a.speed, writeBones); });
 }
 
 void Animator::Install(Loop& loop) {

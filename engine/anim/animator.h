@@ -4,6 +4,9 @@
 // in by whoever builds the poses: once a frame, before the IK hooks, the
 // animation pass calls it for every enabled animator of an active object,
 // and on frames that are drawn it then has the bones written (writePose).
+// On a frame nobody draws, a controller that can coast (coast) is not called
+// while nothing it reads has changed: the animator keeps the seconds and
+// hands them over, in order, before the controller next runs or poses.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,6 +25,23 @@ class Animator {
  public:
   float speed = 1.0f;  // multiplies the seconds the controller is given
   bool enabled = true;
+
+ private:
+  // What the pass reads on a frame nobody draws, beside the two above.
+  bool poseOwed_ = false;  // advanced since its bones were last written
+  int owedFrames_ = 0;     // passes let coast, each of owedSeconds_, not yet handed over
+  float owedSeconds_ = 0;
+  uint64_t boolsVersion_ = NewVersion();
+  uint64_t seenVersion_ = 0;  // boolsVersion_ when the controller was last called by the pass
+  std::vector<std::string> triggers_;
+
+ public:
+  // Advances the controller by `frames` passes of `seconds` each, exactly as
+  // that many calls of the controller would with the booleans as they were
+  // at its last call and no trigger set, touching nothing of the animator:
+  // such a pass changes nothing the game reads. May be empty (the controller
+  // is then called every pass). Set it beside the controller.
+  std::function<void(float seconds, int frames)> coast;
   // Called by the animation pass with the animator and the seconds of
   // animation this frame (game seconds times speed). Set it from a component
   // of the same object, so that both live and die together.
@@ -56,6 +76,12 @@ class Animator {
   // no animator has had before: a controller may keep what it read from the
   // booleans for as long as this stays.
   uint64_t boolsVersion() const { return boolsVersion_; }
+  // Hands the controller the passes it was let coast (none: nothing to do).
+  // The pass does it before it calls the controller or writes the bones; a
+  // controller's own readers call it before they show its state.
+  void CatchUp() {
+    if (owedFrames_ > 0) PayOwed();
+  }
 
   // The animation pass: the controllers of the scene's animators, and their
   // bones written when `writeBones` (a frame that is drawn).
@@ -67,12 +93,12 @@ class Animator {
  private:
   static uint64_t NewVersion();
   bool TakeTrigger(std::string_view name);
+  // One animator's part of AnimateAll.
+  void Pass(float seconds, bool writeBones);
+  void PayOwed();
 
   std::vector<std::pair<std::string, bool>> bools_;
   std::vector<unsigned char> values_;  // bools_[i].second, in the same order
-  std::vector<std::string> triggers_;
-  uint64_t boolsVersion_ = NewVersion();
-  bool poseOwed_ = false;  // advanced since its bones were last written
 };
 
 // One boolean of one animator, found by its name once: a boolean keeps its

@@ -20,7 +20,9 @@ void HumanoidPoser::Bind(const HumanoidRig& r, Animator& animator) {
   rig = r;
   if (!rig.rest.captured) rig.CaptureRest();
   clock_.hipHeight = rig.rest.hipHeight;
+  animator_ = &animator;
   animator.controller = [this](Animator& a, float seconds) { Step(a, seconds); };
+  animator.coast = [this](float seconds, int frames) { Coast(seconds, frames); };
   animator.writePose = [this](Animator&) { WritePose(); };
 }
 
@@ -63,22 +65,48 @@ HumanoidPose HumanoidPoser::Evaluate(Layer l, const PoseClock& c) const {
 }
 
 void HumanoidPoser::Step(Animator& animator, float seconds) {
-  seconds = std::max(0.0f, seconds);
+  CatchUp();
   if (animator.boolsVersion() != readVersion_) {
     readVersion_ = animator.boolsVersion();
     wanted_ = Target(animator);
     actionRaised_ = action_.Get(animator);
   }
+  // Used up whether or not the pose is ever drawn: the game sees the
+  // parameter lowered.
+  const bool struck = ConsumeAction(animator, actionRaised_);
+  Move(std::max(0.0f, seconds), struck);
+}
+
+void HumanoidPoser::Coast(float seconds, int frames) {
+  seconds = std::max(0.0f, seconds);
+  for (; frames > 0 && !(blend_.settled() && strike_ < 0); --frames) Move(seconds, false);
+  // Settled with no strike: each pass moves the two clocks alone, at one pace.
+  Tick(seconds, Pace(), frames);
+}
+
+float HumanoidPoser::Pace() const {
+  // Walk and run share one stride phase so that a change of pace keeps step.
+  float walk = blend_.Share(kWalk), run = blend_.Share(kRun);
+  return walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
+}
+
+void HumanoidPoser::Tick(float seconds, float pace, int frames) {
+  // In locals, so that a long run keeps them in registers.
+  float gait = clock_.gait, clock = clock_.seconds;
+  for (int i = 0; i < frames; ++i) {
+    gait = WrapClock(gait + seconds * pace, 1.0f);
+    clock = WrapClock(clock + seconds, 3600.0f);
+  }
+  clock_.gait = gait;
+  clock_.seconds = clock;
+}
+
+void HumanoidPoser::Move(float seconds, bool struck) {
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
+  Tick(seconds, Pace(), 1);
 
-  // Walk and run share one stride phase so that a change of pace keeps step.
-  float walk = Share(kWalk), run = Share(kRun);
-  float pace = walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
-  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
-
-  if (ConsumeAction(animator, actionRaised_))
+  if (struck)
     strike_ = 0;  // a new strike restarts the swing
   else if (strike_ >= 0)
     strike_ += seconds;
@@ -86,12 +114,13 @@ void HumanoidPoser::Step(Animator& animator, float seconds) {
 }
 
 void HumanoidPoser::WritePose() {
+  CatchUp();
   HumanoidPose mixed;
-  if (Share(target()) == 1.0f) {
+  if (blend_.Share(target()) == 1.0f) {
     mixed = Evaluate(target(), clock_);  // a settled blend: the sum of one pose at weight 1
   } else {
     for (int l = 0; l < kLayerCount; ++l) {
-      float w = Share(static_cast<Layer>(l));
+      float w = blend_.Share(static_cast<Layer>(l));
       if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l), clock_), w);
     }
   }

@@ -5,12 +5,15 @@
 // paused game) rewrites the same pose. The state (fades, clocks, the strike)
 // moves on in Step; WritePose turns it into bones, so that frames nobody
 // draws can skip the bones and a later drawn frame shows the same pose.
+// Nothing of that state reaches the game: a pass that reads no new boolean
+// and plays no "Action" may wait in the animator (Coast) until it matters.
 //
 // A model builder fills a HumanoidRig, then on the same object:
 //   auto* poser = obj->AddComponent<HumanoidPoser>();
 //   poser->Bind(rig, *animator);
 // Bind captures the rest pose (unless the rig has one already) and plugs the
-// poser in as the animator's controller.
+// poser in as the animator's controller. The two live and die together: the
+// poser's readers ask the animator for the passes it holds back.
 #pragma once
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid_poses.h"
@@ -54,15 +57,31 @@ class HumanoidPoser {
   // without the bones: reads the booleans, moves the fade and the clocks on
   // and plays or consumes "Action".
   void Step(Animator& animator, float seconds);
+  // `frames` passes of Step with the booleans as last read and no "Action".
+  void Coast(float seconds, int frames);
   // Works out the pose of the state Step reached and writes the bones.
   void WritePose();
 
-  float Share(Layer l) const { return blend_.Share(l); }
+  // The state as of the last pass (passes the animator let coast included).
+  float Share(Layer l) const {
+    CatchUp();
+    return blend_.Share(l);
+  }
   Layer target() const { return static_cast<Layer>(blend_.target()); }
-  bool striking() const { return strike_ >= 0; }
+  bool striking() const {
+    CatchUp();
+    return strike_ >= 0;
+  }
   const HumanoidPose& pose() const { return pose_; }  // as last written
 
  private:
+  void CatchUp() const {
+    if (animator_) animator_->CatchUp();
+  }
+  // The fade, the clocks and the strike moved on by one pass.
+  void Move(float seconds, bool struck);
+  float Pace() const;  // strides per second at the fade's shares
+  void Tick(float seconds, float pace, int frames);  // the two clocks alone
   HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
   // The layer the booleans ask for; a single pose wins by priority.
   Layer Target(const Animator& animator);
@@ -81,6 +100,7 @@ class HumanoidPoser {
       threaten_{AnimParam::kThreaten}, talk_{AnimParam::kTalk}, dance_{AnimParam::kDance}, dash_{AnimParam::kDash},
       move_{AnimParam::kMove};
   BoolLookup action_{AnimParam::kAction};
+  Animator* animator_ = nullptr;  // the one bound, which may hold passes for Coast
 
   HumanoidRig::Memory written_;
   HumanoidPose pose_;

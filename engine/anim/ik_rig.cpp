@@ -13,58 +13,57 @@ int Index(IKGoal g) { return static_cast<int>(g); }
 float Weight(float w) { return std::isfinite(w) ? Clamp01(w) : 0.0f; }
 
 // Angle in degrees between two non-zero directions.
-float AngleBetween(Vec3 a, Vec3 b) {
-  return std::acos(Clamp(Dot(a.Normalized(), b.Normalized()), -1, 1)) * kRad2Deg;
-}
+float AngleBetween(Vec3 a, Vec3 b) { return std::acos(Clamp(Dot(a.Normalized(), b.Normalized()), -1, 1)) * kRad2Deg; }
 }  // namespace
 
 void IKRig::Bind(const HumanoidRig& r) {
   rig = r;
   if (!rig.rest.captured) rig.CaptureRest();
-  Transform* bones[kTouched] = {rig.spine,          rig.head,          rig.arms[0].upperArm, rig.arms[0].forearm,
-                                rig.arms[0].hand,   rig.arms[1].upperArm, rig.arms[1].forearm, rig.arms[1].hand};
+  Transform* bones[kTouched] = {rig.spine,           rig.head,         rig.arms[0].upperArm,
+                                rig.arms[0].forearm, rig.arms[0].hand, rig.arms[1].upperArm,
+                                rig.arms[1].forearm, rig.arms[1].hand};
   for (int i = 0; i < kTouched; ++i) touched_[i] = bones[i];
   wrote_ = false;
 }
 
 void IKRig::SetIKPositionWeight(IKGoal g, float w) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   hands_[Index(g)].positionWeight = Weight(w);
 }
 void IKRig::SetIKRotationWeight(IKGoal g, float w) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   hands_[Index(g)].rotationWeight = Weight(w);
 }
 void IKRig::SetIKPosition(IKGoal g, Vec3 p) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   hands_[Index(g)].position = p;
 }
 void IKRig::SetIKRotation(IKGoal g, Quat q) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   hands_[Index(g)].rotation = Normalize(q);
 }
 void IKRig::SetIKHintPosition(IKGoal g, Vec3 p) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   hands_[Index(g)].hasHint = true;
   hands_[Index(g)].hint = p;
 }
 
 void IKRig::SetLookAtWeight(float weight, float body, float head, float /*eyes*/, float clamp) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   lookWeight_ = Weight(weight);
   lookBody_ = Weight(body);
   lookHead_ = Weight(head);
   lookClamp_ = Weight(clamp);
 }
 void IKRig::SetLookAtPosition(Vec3 p) {
-  goalsSet_ = true;
+  goalsSet_.Set(true);
   lookPosition_ = p;
 }
 
 void IKRig::ClearGoals() {
   hands_[0] = hands_[1] = HandGoal{};
   lookWeight_ = 0;
-  goalsSet_ = false;
+  goalsSet_.Set(false);
 }
 
 void IKRig::RestoreAnimatedPose() {
@@ -165,6 +164,8 @@ void IKRig::SolveAll(Scene& scene) {
 }
 
 void IKRig::DropGoalsAll(Scene& scene) {
+  // The usual case: the IK hooks do not run on a frame nobody draws.
+  if (IKGoalsMark::Marked() == 0) return;
   scene.ForEachActive<IKRig>([](IKRig& ik) {
     if (ik.enabled && ik.goalsSet_) ik.ClearGoals();
   });

@@ -23,6 +23,31 @@ class Scene;
 
 enum class IKGoal { LeftHand = 0, RightHand = 1 };
 
+// Whether a rig holds goals set since they were last cleared. The marked
+// rigs are counted across the process (copies and destroyed rigs included),
+// so that a pass with none to drop visits no rig.
+class IKGoalsMark {
+ public:
+  IKGoalsMark() = default;
+  IKGoalsMark(const IKGoalsMark& o) { Set(o.set_); }
+  IKGoalsMark& operator=(const IKGoalsMark& o) {
+    Set(o.set_);
+    return *this;
+  }
+  ~IKGoalsMark() { Set(false); }
+  void Set(bool set) {
+    if (set == set_) return;
+    set_ = set;
+    marked_ += set ? 1 : -1;
+  }
+  explicit operator bool() const { return set_; }
+  static long Marked() { return marked_; }
+
+ private:
+  bool set_ = false;
+  static inline long marked_ = 0;
+};
+
 class IKRig {
  public:
   HumanoidRig rig;
@@ -56,7 +81,8 @@ class IKRig {
   // unsolved and the bones left alone. The next drawn frame solves as if
   // every frame had been solved: by then a poser has rewritten every bone IK
   // turns, or, with none, the bones still hold what the last solve wrote,
-  // which the solve undoes as it always does.
+  // which the solve undoes as it always does. Such a frame runs no IK hook,
+  // so there are seldom any goals to drop: with none marked, no rig is visited.
   static void DropGoalsAll(Scene& scene);
 
  private:
@@ -84,8 +110,8 @@ class IKRig {
   Quat animated_[kTouched];
   Quat written_[kTouched];
   bool wrote_ = false;
-  bool turned_ = false;  // the last solve left some bone other than the animation had it
-  bool goalsSet_ = false;  // a goal was set since the goals were last cleared
+  bool turned_ = false;   // the last solve left some bone other than the animation had it
+  IKGoalsMark goalsSet_;  // a goal was set since the goals were last cleared
 };
 
 }  // namespace pel

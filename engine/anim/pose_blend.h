@@ -19,6 +19,8 @@ class PoseBlend {
     target_ = layer;
   }
   int target() const { return target_; }
+  // The target's weight stands at 1 and every other at 0: advancing changes nothing.
+  bool settled() const { return settled_ == target_; }
   void Advance(float seconds);
   // Jumps to the target at once.
   void Snap();

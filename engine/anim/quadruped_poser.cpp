@@ -22,7 +22,9 @@ void QuadrupedPoser::Bind(const QuadrupedRig& r, Animator& animator) {
   if (!rig.rest.captured) rig.CaptureRest();
   clock_.bodyHeight = rig.rest.bodyHeight;
   clock_.lyingHeight = rig.lyingHeight > 0 ? rig.lyingHeight : 0.4f * rig.rest.bodyHeight;
+  animator_ = &animator;
   animator.controller = [this](Animator& a, float seconds) { Step(a, seconds); };
+  animator.coast = [this](float seconds, int frames) { Coast(seconds, frames); };
   animator.writePose = [this](Animator&) { WritePose(); };
 }
 
@@ -47,24 +49,52 @@ QuadrupedPose QuadrupedPoser::Evaluate(Layer l) const {
 }
 
 void QuadrupedPoser::Step(Animator& animator, float seconds) {
-  seconds = std::max(0.0f, seconds);
+  CatchUp();
   if (animator.boolsVersion() != readVersion_) {
     readVersion_ = animator.boolsVersion();
     wanted_ = Target(animator);
     dying_ = death_.Get(animator);
     actionRaised_ = action_.Get(animator);
   }
+  // A dead animal does not hop: the request is used up all the same.
+  const bool hopped = ConsumeAction(animator, actionRaised_) && !dying_;
+  Move(std::max(0.0f, seconds), hopped);
+}
+
+void QuadrupedPoser::Coast(float seconds, int frames) {
+  seconds = std::max(0.0f, seconds);
+  for (; frames > 0 && !Steady(); --frames) Move(seconds, false);
+  Tick(seconds, Pace(), frames);
+}
+
+bool QuadrupedPoser::Steady() const {
+  // Settled, no hop, and standing or lying still: a pass moves the clocks alone.
+  return blend_.settled() && hop_ < 0 && (dying_ ? deathWeight_ == 1 && deathTime_ == kFallSettled : deathWeight_ == 0);
+}
+
+float QuadrupedPoser::Pace() const {
+  float walk = blend_.Share(kWalk), dash = blend_.Share(kDash);
+  return walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
+}
+
+void QuadrupedPoser::Tick(float seconds, float pace, int frames) {
+  // In locals, so that a long run keeps them in registers.
+  float gait = clock_.gait, clock = clock_.seconds;
+  for (int i = 0; i < frames; ++i) {
+    gait = WrapClock(gait + seconds * pace, 1.0f);
+    clock = WrapClock(clock + seconds, 3600.0f);
+  }
+  clock_.gait = gait;
+  clock_.seconds = clock;
+}
+
+void QuadrupedPoser::Move(float seconds, bool hopped) {
   const bool dying = dying_;
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
+  Tick(seconds, Pace(), 1);
 
-  float walk = Share(kWalk), dash = Share(kDash);
-  float pace = walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
-  clock_.gait = WrapClock(clock_.gait + seconds * pace, 1.0f);
-  clock_.seconds = WrapClock(clock_.seconds + seconds, 3600.0f);
-
-  // A dead animal does not hop: the request is used up all the same.
-  if (ConsumeAction(animator, actionRaised_) && !dying)
+  if (hopped)
     hop_ = 0;
   else if (hop_ >= 0)
     hop_ += seconds;
@@ -80,13 +110,14 @@ void QuadrupedPoser::Step(Animator& animator, float seconds) {
 }
 
 void QuadrupedPoser::WritePose() {
+  CatchUp();
   QuadrupedPose mixed;
   const Layer target = static_cast<Layer>(blend_.target());
-  if (Share(target) == 1.0f) {
+  if (blend_.Share(target) == 1.0f) {
     mixed = Evaluate(target);  // a settled blend: the sum of one pose at weight 1
   } else {
     for (int l = 0; l < kLayerCount; ++l) {
-      float w = Share(static_cast<Layer>(l));
+      float w = blend_.Share(static_cast<Layer>(l));
       if (w > 1e-4f) mixed.Add(Evaluate(static_cast<Layer>(l)), w);
     }
   }

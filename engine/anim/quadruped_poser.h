@@ -27,17 +27,36 @@ class QuadrupedPoser {
   QuadrupedRig rig;
 
   void Bind(const QuadrupedRig& r, Animator& animator);
-  // The animation pass without the bones, and the bones of the state it
-  // reached (as the villager's poser).
+  // The animation pass without the bones, passes of it with nothing new to
+  // read, and the bones of the state it reached (as the villager's poser).
   void Step(Animator& animator, float seconds);
+  void Coast(float seconds, int frames);
   void WritePose();
 
-  float Share(Layer l) const { return blend_.Share(l); }
-  bool hopping() const { return hop_ >= 0; }
-  bool dead() const { return deathWeight_ > 0; }
+  // The state as of the last pass (passes the animator let coast included).
+  float Share(Layer l) const {
+    CatchUp();
+    return blend_.Share(l);
+  }
+  bool hopping() const {
+    CatchUp();
+    return hop_ >= 0;
+  }
+  bool dead() const {
+    CatchUp();
+    return deathWeight_ > 0;
+  }
   const QuadrupedPose& pose() const { return pose_; }  // as last written
 
  private:
+  void CatchUp() const {
+    if (animator_) animator_->CatchUp();
+  }
+  // The fade, the clocks, the hop and the fall moved on by one pass.
+  void Move(float seconds, bool hopped);
+  bool Steady() const;
+  float Pace() const;  // strides per second at the fade's shares
+  void Tick(float seconds, float pace, int frames);  // the two clocks alone
   QuadrupedPose Evaluate(Layer l) const;
   // The layer the booleans ask for, with the names looked up once.
   Layer Target(const Animator& animator);
@@ -54,6 +73,7 @@ class QuadrupedPoser {
   PoseBlend blend_{kLayerCount, kIdle, kBlendSeconds};
 
   BoolLookup dash_{AnimParam::kDash}, move_{AnimParam::kMove}, death_{AnimParam::kDeath}, action_{AnimParam::kAction};
+  Animator* animator_ = nullptr;  // the one bound, which may hold passes for Coast
 
   QuadrupedRig::Memory written_;
   QuadrupedPose pose_;

@@ -35,7 +35,7 @@ void Loop::Frame(float realSeconds) {
   if (updateEngine) updateEngine(gameDt, clock.unscaledDeltaTime);
 
   if (animate) animate(gameDt);
-  scene.RunHooks(HookMoment::IK);
+  if (drawsFrames) scene.RunHooks(HookMoment::IK);  // goals only matter to a pose that is drawn
   if (solveIK) solveIK();
   scene.RunHooks(HookMoment::Late);
 

@@ -1,11 +1,15 @@
 #include "scene/world/slot_mirror.h"
 
 #include "engine/gfx/components/mesh_renderer.h"
+#include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
 namespace scene {
 
 void SlotMirror::Apply() {
+  // Only drawing reads the targets' slots: a frame nobody draws leaves them
+  // for the next one that is drawn, which writes what the source holds then.
+  if (pel::Loop::HasCurrent() && !pel::Loop::Current().drawsFrames) return;
   if (!source) return;
   pel::Material* m = source->GetMaterial(sourceSlot);
   if (appliedOnce_ && m == applied_) return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,66 @@ TEST(AnimatorPass, CallsTheControllersOfEnabledAnimatorsOnActiveObjects) {
   loop.Frame(0.02f);
   EXPECT_EQ(calls, (std::vector<std::string>{"walker:10", "walker:swing", "fast:20"}));
   (void)hidden;
+}
+
+// On frames nobody draws, a controller that can coast is not called while
+// nothing it reads has changed; it is handed those passes, in order and each
+// with its own length, before it next runs, poses or is read.
+TEST(AnimatorPass, AControllerThatCoastsIsHandedTheQuietPassesInOrder) {
+  Scene scene;
+  scene.MakeCurrent();
+  Loop loop(scene);
+  Animator::Install(loop);
+  Animator* a = scene.CreateObject("walker")->AddComponent<Animator>();
+  std::vector<std::string> calls;
+  auto ms = [](float seconds) { return std::to_string(static_cast<int>(seconds * 1000 + 0.5f)); };
+  a->controller = [&](Animator& self, float seconds) {
+    calls.push_back("step " + ms(seconds));
+    if (self.GetBool("Action")) self.SetBool("Action", false);  // a boolean the controller lowers itself
+    self.ConsumeTrigger("Action");
+  };
+  a->coast = [&](float seconds, int frames) { calls.push_back("coast " + ms(seconds) + "x" + std::to_string(frames)); };
+  a->writePose = [&](Animator&) { calls.push_back("pose"); };
+
+  struct Frame {
+    bool drawn;
+    std::function<void()> before;
+    std::vector<std::string> calls;  // made during and right after the frame
+  };
+  auto none = [] {};
+  const Frame frames[] = {
+      {false, [&] { a->SetBool("移動中", true); }, {"step 20"}},
+      {false, none, {}},
+      {false, [&] { a->SetBool("移動中", true); }, {}},  // set again to the value it has
+      {false, [&] { Time::SetTimeScale(0.5f); }, {"coast 20x2"}},
+      {false, [&] { a->SetTrigger("Action"); }, {"coast 10x1", "step 10"}},
+      {false, [&] { a->SetBool("Action", true); }, {"step 10"}},
+      {false, none, {"step 10"}},  // it lowered "Action" itself
+      {false, none, {}},
+      {false, [&] { a->enabled = false; }, {}},
+      {true, none, {"coast 10x1", "pose"}},     // disabled: only the pose owed
+      {false, [&] { a->enabled = true; }, {}},  // nothing new to read meanwhile
+      {false, none, {}},
+      {true, none, {"coast 10x2", "step 10", "pose"}},
+      {false, none, {}},
+      {false, [&] { a->SetBool("会話中", true); }, {"coast 10x1", "step 10"}},
+      {false, none, {}},
+  };
+  int f = 0;
+  for (const Frame& frame : frames) {
+    SCOPED_TRACE(f++);
+    frame.before();
+    calls.clear();
+    loop.drawsFrames = frame.drawn;
+    loop.Frame(0.02f);
+    EXPECT_EQ(calls, frame.calls);
+  }
+  calls.clear();
+  a->CatchUp();  // a reader of the controller's state
+  a->CatchUp();
+  EXPECT_EQ(calls, (std::vector<std::string>{"coast 10x1"}));
+  EXPECT_FALSE(a->GetBool("Action"));
+  EXPECT_FALSE(a->HasTrigger("Action"));
 }
 
 }  // namespace

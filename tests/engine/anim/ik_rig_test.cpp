@@ -12,9 +12,7 @@
 namespace pel {
 namespace {
 
-float AngleDeg(Vec3 a, Vec3 b) {
-  return std::acos(Clamp(Dot(a.Normalized(), b.Normalized()), -1, 1)) * kRad2Deg;
-}
+float AngleDeg(Vec3 a, Vec3 b) { return std::acos(Clamp(Dot(a.Normalized(), b.Normalized()), -1, 1)) * kRad2Deg; }
 
 struct IKRigTest : ::testing::Test {
   Scene scene;
@@ -91,12 +89,12 @@ struct LookCase {
 TEST_F(IKRigTest, LookAtTurnsChestAndHeadWithinTheClamp) {
   // The head is at (0, 1.7, 0) facing +z.
   const LookCase cases[] = {
-      {{1.2f, 1.7f, 2.0f}, 0.25f, 0.75f, 0.5f, 0, -1},   // 31° to the right
-      {{0, 2.9f, 1.0f}, 0.25f, 0.75f, 0.5f, 0, -1},      // 50° up
-      {{0, 1.7f, -2.0f}, 0.25f, 0.75f, 0.5f, 90, -1},    // straight behind: 90° at most
-      {{2.0f, 1.7f, -2.0f}, 0.25f, 0.75f, 0.5f, 45, -1}, // 135° away
-      {{2.0f, 1.7f, 2.0f}, 0, 1, 0.5f, 0, 0},            // the head alone
-      {{2.0f, 1.7f, 2.0f}, 0.25f, 0.75f, 1.0f, 45, 0},   // fully clamped: nothing moves
+      {{1.2f, 1.7f, 2.0f}, 0.25f, 0.75f, 0.5f, 0, -1},    // 31° to the right
+      {{0, 2.9f, 1.0f}, 0.25f, 0.75f, 0.5f, 0, -1},       // 50° up
+      {{0, 1.7f, -2.0f}, 0.25f, 0.75f, 0.5f, 90, -1},     // straight behind: 90° at most
+      {{2.0f, 1.7f, -2.0f}, 0.25f, 0.75f, 0.5f, 45, -1},  // 135° away
+      {{2.0f, 1.7f, 2.0f}, 0, 1, 0.5f, 0, 0},             // the head alone
+      {{2.0f, 1.7f, 2.0f}, 0.25f, 0.75f, 1.0f, 45, 0},    // fully clamped: nothing moves
   };
   for (const LookCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.target.x << "," << c.target.y << "," << c.target.z);
@@ -171,6 +169,46 @@ TEST(AnimationPass, PosesThenGameIKHooksThenSolveThenLateHooks) {
   for (int frame = 0; frame < 10; ++frame) loop.Frame(1.0f / 60);
   EXPECT_GT(Distance(a, reader->seen), 1e-3f);
   EXPECT_GT(Distance(reader->seen, Vec3{0.35f, 1.95f, 0.15f}), 0.2f);
+}
+
+// A frame nobody draws calls no IK hook, and goals set anyway outside a hook
+// last only that pass: they are never solved on a later drawn frame, even
+// when a copy of the rig holding goals came and went meanwhile.
+TEST(AnimationPass, AFrameNobodyDrawsRunsNoIKHookAndDropsTheGoalsSetOutsideOne) {
+  Scene scene;
+  scene.MakeCurrent();
+  Loop loop(scene);
+  InstallAnimation(loop);
+  scene.OnIK(&HandGoalSetter::IK);
+  // Two walkers side by side in step; only the first is given goals.
+  test::TinyHuman given(scene, "Given"), plain(scene, "Plain");
+  IKRig* rigs[2] = {};
+  for (test::TinyHuman* h : {&given, &plain}) {
+    Animator* animator = h->object->AddComponent<Animator>();
+    h->object->AddComponent<HumanoidPoser>()->Bind(h->rig, *animator);
+    animator->SetBool(AnimParam::kMove, true);
+    rigs[h == &plain] = h->object->AddComponent<IKRig>();
+    rigs[h == &plain]->Bind(h->rig);
+  }
+  HandGoalSetter* setter = given.object->AddComponent<HandGoalSetter>();
+
+  loop.drawsFrames = false;
+  for (int frame = 0; frame < 3; ++frame) loop.Frame(1.0f / 60);
+  EXPECT_EQ(setter->frames, 0) << "an IK hook ran on a frame nobody draws";
+
+  scene.DestroyComponent(setter);
+  loop.Frame(1.0f / 60);
+  rigs[0]->SetIKPositionWeight(IKGoal::RightHand, 1);
+  rigs[0]->SetIKPosition(IKGoal::RightHand, {0.3f, 1.9f, 0.2f});
+  { IKRig copy = *rigs[0]; }
+  loop.Frame(1.0f / 60);
+  loop.drawsFrames = true;
+  loop.Frame(1.0f / 60);
+  for (int side = 0; side < 2; ++side) {
+    const HumanoidRig::Arm &a = given.rig.arms[side], &b = plain.rig.arms[side];
+    for (auto [x, y] : {std::pair{a.upperArm, b.upperArm}, {a.forearm, b.forearm}, {a.hand, b.hand}})
+      EXPECT_EQ(x->localRotation, y->localRotation) << "side " << side;
+  }
 }
 
 }  // namespace
