@@ -2,7 +2,8 @@
 // taps dispatched, fixed steps (component hooks, then physics), tweens and
 // delayed calls, per-frame engine updates, animation, the IK hooks and the
 // IK solve, late hooks, destroys that are due, then the end-of-frame work (render, store).
-// The order is the same whether or not the frames are drawn (drawsFrames).
+// The order is the same whether or not the frames are drawn (drawsFrames);
+// on a frame that is not drawn the IK hooks are not called.
 #pragma once
 #include <functional>
 #include <vector>
@@ -34,10 +35,11 @@ class Loop {
   std::vector<std::function<void()>> endOfFrame;  // render, capture, store commit
 
   // Whether a front-end draws the frames this loop runs. The animation pass
-  // advances every animator each frame either way; the bones (poses and the
-  // IK solve) are written, and particles advanced, only on frames that are
-  // drawn, since nothing else reads them. The window and the web page draw every frame; the headless
-  // runner only with --render.
+  // advances every animator each frame either way; the bones (poses, the IK
+  // hooks that set goals and the IK solve) are written, and particles
+  // advanced, only on frames that are drawn, since nothing else reads them.
+  // The window and the web page draw every frame; the headless runner only
+  // with --render.
   bool drawsFrames = true;
 
   int fixedStepsLastFrame = 0;
