@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/loop/loop.h"
 #include "engine/physics/ground_push.h"
@@ -140,7 +139,7 @@ int PhysicsWorld::AddBody(Rigidbody* rb) {
   b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
   b.push = {};
   b.movedAt = 0;
-  b.entries.clear();
+  b.firstEntry = b.lastEntry = -1;
   return rb->stepIndex_;
 }
 
@@ -178,10 +177,18 @@ void PhysicsWorld::Gather() {
       c->body_ = o->GetComponentInParent<Rigidbody>();
       c->bodyVersion_ = hierarchy;
     }
-    int body = BodyIndex(c->body_);
-    if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
+    const int body = BodyIndex(c->body_);
+    const int index = static_cast<int>(entries_.size());
+    if (body >= 0) {
+      Body& b = bodies_[static_cast<size_t>(body)];
+      if (b.lastEntry >= 0)
+        entries_[static_cast<size_t>(b.lastEntry)].nextOfBody = index;
+      else
+        b.firstEntry = index;
+      b.lastEntry = index;
+    }
     const WorldShape& shape = ShapeOf(*c, o->transform, stamp);
-    entries_.push_back({c, o, body, c->contactId_, &c->shape_});
+    entries_.push_back({c, o, body, c->contactId_, &c->shape_, -1});
     boxes_.push_back(Inflated(shape.bounds));
     // The broad phase pairs only what Meet() would let meet.
     int layer = o->layer;
@@ -219,8 +226,9 @@ float PhysicsWorld::PushApart() {
         Body& moved = bodies_[static_cast<size_t>(body)];
         moved.movedAt = ++moves;
         moved.push += d;
-        for (int e : moved.entries) {
+        for (int e = moved.firstEntry; e >= 0;) {
           Entry& pushed = entries_[static_cast<size_t>(e)];
+          e = pushed.nextOfBody;
           pushed.shape->Translate({d.x, 0, d.y});
           // Moved by hand, not made from the pose: made anew next step.
           pushed.collider->shapePose_ = 0;
@@ -240,20 +248,21 @@ float PhysicsWorld::PushApart() {
 }
 
 void PhysicsWorld::FindContacts() {
-  fresh_.clear();
+  const ContactSet& before = contacts_[now_];
+  now_ ^= 1;
+  ContactSet& now = contacts_[now_];
+  now.Reset(triggerPairs_.size());
+  entered_.clear();
   for (const auto& [i, j] : triggerPairs_) {
     const Entry& a = entries_[static_cast<size_t>(i)];
     const Entry& b = entries_[static_cast<size_t>(j)];
     if (!ShapesOverlap(*a.shape, *b.shape)) continue;
-    if (a.id < b.id)
-      fresh_.push_back({a.id, b.id, i, j});
-    else
-      fresh_.push_back({b.id, a.id, j, i});
+    const Contact c = a.id < b.id ? Contact{a.id, b.id, i, j} : Contact{b.id, a.id, j, i};
+    if (now.Insert(c.a, c.b) && !before.Contains(c.a, c.b)) entered_.push_back(c);
   }
-  std::sort(fresh_.begin(), fresh_.end());
-  entered_.clear();
-  std::set_difference(fresh_.begin(), fresh_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entered_));
-  contacts_.swap(fresh_);
+  // Reported in the order of the pairs' contact ids, whatever order the
+  // broad phase found them in.
+  std::sort(entered_.begin(), entered_.end());
 }
 
 bool PhysicsWorld::StillThere(const Entry& e) const {
