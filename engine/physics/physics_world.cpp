@@ -144,16 +144,19 @@ int PhysicsWorld::AddBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Gather() {
-  entries_.clear();
   bodyCount_ = 0;
-  boxes_.clear();
-  keys_.clear();
   // Nothing moves while the volumes are gathered: each object's world pose
   // is worked out once, parents shared by many colliders included.
   const uint32_t stamp = Transform::NewPoseStamp();
   const uint64_t hierarchy = scene_.hierarchyVersion();
   const std::vector<ComponentRecord*>& colliders = scene_.RecordsOf<Collider>();
   const size_t count = colliders.size();
+  // Room for every collider, written in place and cut to the number taken
+  // at the end: the lengths rarely change from step to step.
+  entries_.resize(count);
+  boxes_.resize(count);
+  keys_.resize(count);
+  size_t taken = 0;
   for (size_t k = 0; k < count; ++k) {
     // Records, colliders and objects lie apart in memory, and a frame's
     // other work has pushed them out of the caches: ask for them early.
@@ -178,7 +181,7 @@ void PhysicsWorld::Gather() {
       c->bodyVersion_ = hierarchy;
     }
     const int body = BodyIndex(c->body_);
-    const int index = static_cast<int>(entries_.size());
+    const int index = static_cast<int>(taken);
     if (body >= 0) {
       Body& b = bodies_[static_cast<size_t>(body)];
       if (b.lastEntry >= 0)
@@ -188,13 +191,17 @@ void PhysicsWorld::Gather() {
       b.lastEntry = index;
     }
     const WorldShape& shape = ShapeOf(*c, o->transform, stamp);
-    entries_.push_back({c, o, body, c->contactId_, &c->shape_, -1});
-    boxes_.push_back(Inflated(shape.bounds));
+    entries_[taken] = {c, o, body, c->contactId_, &c->shape_, -1};
+    boxes_[taken] = Inflated(shape.bounds);
     // The broad phase pairs only what Meet() would let meet.
     int layer = o->layer;
     bool known = layer >= 0 && layer < LayerMask::kCount;
-    keys_.push_back({LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger});
+    keys_[taken] = {LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger};
+    ++taken;
   }
+  entries_.resize(taken);
+  boxes_.resize(taken);
+  keys_.resize(taken);
 }
 
 

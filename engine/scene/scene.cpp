@@ -169,8 +169,7 @@ Mat4 LocalMatrix(const Transform& t) {
 
 }  // namespace
 
-const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
-  if (poseStamp_ == stamp) return pose_;
+const Transform::WorldPose& Transform::PoseAfresh(uint32_t stamp) const {
   poseStamp_ = stamp;
   const Transform* p = parent();
   const WorldPose* pp = p ? &p->PoseAt(stamp) : nullptr;
