@@ -98,24 +98,42 @@ void PhysicsWorld::FindPairs() {
   grid_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
 }
 
-const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp) {
+const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {
   const Transform::WorldPose& pose = t.PoseAt(stamp);
   const uint64_t version = t.poseVersion();
-  if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) return c.shape_;
-  if (c.shapeTurn_ == t.poseLinearVersion() && c.SameFields(c.shapeFields_)) {
-    c.shape_.Place(c.shapeOffset_, pose.localToWorld);
-  } else {
-    WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
-    c.shapeTurn_ = t.poseLinearVersion();
-    c.shapeFields_ = c.FieldsNow();
+  if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) {
+    if (box) *box = Inflated(c.shape_.bounds);
+    return c.shape_;
   }
   c.shapePose_ = version;
+  if (c.shapeTurn_ == t.poseLinearVersion() && c.SameFields(c.shapeFields_)) {
+    c.shape_.Place(c.shapeOffset_, pose.localToWorld);
+    // Here, from the bounds just placed still at hand: read back from memory
+    // at once, they would wait for their stores to land.
+    if (box) *box = Inflated(c.shape_.bounds);
+    return c.shape_;
+  }
+  WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
+  c.shapeTurn_ = t.poseLinearVersion();
+  c.shapeFields_ = c.FieldsNow();
+  if (box) *box = Inflated(c.shape_.bounds);
   return c.shape_;
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
   const std::vector<ComponentRecord*>& bodies = scene_.RecordsOf<Rigidbody>();
-  for (size_t i = 0; i < bodies.size(); ++i) {
+  const size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    // As in Gather: the records, bodies and objects are asked for early.
+    if (i + 8 < count) __builtin_prefetch(bodies[i + 8]);
+    if (i + 4 < count) {
+      const ComponentRecord* ahead = bodies[i + 4];
+      PrefetchLines(ahead->ptr, sizeof(Rigidbody));
+      // The local values the move writes, and the parent and the activation
+      // that follow the transform.
+      __builtin_prefetch(&ahead->owner->transform);
+      PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
+    }
     const ComponentRecord* r = bodies[i];
     if (r->dead || !r->owner->activeInHierarchy()) continue;
     auto* rb = static_cast<Rigidbody*>(r->ptr);
@@ -169,6 +187,11 @@ void PhysicsWorld::Gather() {
       PrefetchLines(&ahead->owner->transform, sizeof(Transform) - 3 * sizeof(Mat4));
       PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
     }
+    // The body of a collider asked for above, by now at hand.
+    if (k + 2 < count) {
+      const Rigidbody* near = static_cast<const Collider*>(colliders[k + 2]->ptr)->body_;
+      if (near) PrefetchLines(near, sizeof(Rigidbody));
+    }
     const ComponentRecord* r = colliders[k];
     if (r->dead) continue;
     auto* c = static_cast<Collider*>(r->ptr);
@@ -190,9 +213,8 @@ void PhysicsWorld::Gather() {
         b.firstEntry = index;
       b.lastEntry = index;
     }
-    const WorldShape& shape = ShapeOf(*c, o->transform, stamp);
+    ShapeOf(*c, o->transform, stamp, &boxes_[taken]);
     entries_[taken] = {c, o, body, c->contactId_, &c->shape_, -1};
-    boxes_[taken] = Inflated(shape.bounds);
     // The broad phase pairs only what Meet() would let meet.
     int layer = o->layer;
     bool known = layer >= 0 && layer < LayerMask::kCount;
@@ -307,7 +329,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
     c->owner_ = o;
     if (!c->enabled() || !o->activeInHierarchy() || Scene::RecordDestroyPending(*r)) continue;
     if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
-    if (ShapeOverlapsSphere(ShapeOf(*c, o->transform, stamp), center, radius)) out.push_back(c);
+    if (ShapeOverlapsSphere(ShapeOf(*c, o->transform, stamp, nullptr), center, radius)) out.push_back(c);
   }
   return out;
 }

@@ -90,7 +90,8 @@ class PhysicsWorld {
   float PushApart();
   static Aabb Inflated(const Aabb& b);
   void FindPairs();
-  static const WorldShape& ShapeOf(Collider& c, const Transform& t, uint32_t stamp);
+  // The collider's volume for this pass; *box (when given) its broad-phase box.
+  static const WorldShape& ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box);
   void FindContacts();
   void ReportEntries();
   bool StillThere(const Entry& e) const;
