@@ -110,9 +110,14 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
   others->clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
-  static const Key kAny;
-  const Key* keyData = keys ? keys->data() : nullptr;
-  auto keyOf = [keyData](int i) -> const Key& { return keyData ? keyData[i] : kAny; };
+  if (!keys) {
+    // Without keys every two boxes may pair: a group of its own each.
+    anyKeys_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) anyKeys_[static_cast<size_t>(i)] = {1u, 1u, i, false};
+    keys = &anyKeys_;
+  }
+  const Key* keyData = keys->data();
+  auto keyOf = [keyData](int i) -> const Key& { return keyData[i]; };
 
   float loz = boxes[0].min.z, hiz = boxes[0].max.z;
   double width = 0;
@@ -166,10 +171,8 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
     int r0 = rowRange_[static_cast<size_t>(2 * i)], r1 = rowRange_[static_cast<size_t>(2 * i + 1)];
     if (r0 < 0) continue;
     const Aabb& b = boxes[static_cast<size_t>(i)];
-    // Without keys every two boxes may pair: a group of its own each.
     const Key& k = keyOf(i);
-    const Item item{b.min.x, b.max.x, b.min.z, b.max.z, r0, keys ? k.bit : 1u, keys ? k.meets : 1u,
-                    keys ? k.group : i, i, rank};
+    const Item item{b.min.x, b.max.x, b.min.z, b.max.z, r0, k.bit, k.meets, k.group, i, rank};
     int* start = (k.solid ? solidStart_ : otherStart_).data();
     Item* items = (k.solid ? solidItems_ : otherItems_).data();
     for (int r = r0; r <= r1; ++r) items[start[r]++] = item;
@@ -201,7 +204,7 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
     for (int j = 0; j < n; ++j) {
       if (j == i || (rowRange_[static_cast<size_t>(2 * j)] < 0 && j < i)) continue;
       const Key& kb = keyOf(j);
-      if ((!keys || Allowed(ka, kb)) && a.Overlaps(boxes[static_cast<size_t>(j)]))
+      if (Allowed(ka, kb) && a.Overlaps(boxes[static_cast<size_t>(j)]))
         (ka.solid && kb.solid ? solid : others)->emplace_back(std::min(i, j), std::max(i, j));
     }
   }

@@ -65,6 +65,7 @@ class GroundGrid {
   std::vector<Item> solidItems_, otherItems_;  // by row, then along x
   std::vector<int> rowRange_;  // per box: first and last row, or -1 for a big one
   std::vector<int> big_;       // boxes compared with every box
+  std::vector<Key> anyKeys_;   // for a call without keys: every two boxes may pair
   // Box indices by the low x of their boxes, kept from call to call: boxes
   // move little between steps, so putting them in order again is cheap, and
   // rows filled in this order come out sorted.

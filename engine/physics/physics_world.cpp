@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/loop/loop.h"
 #include "engine/physics/ground_push.h"
@@ -99,24 +98,42 @@ void PhysicsWorld::FindPairs() {
   grid_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
 }
 
-const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp) {
+const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {
   const Transform::WorldPose& pose = t.PoseAt(stamp);
   const uint64_t version = t.poseVersion();
-  if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) return c.shape_;
-  if (c.shapeTurn_ == t.poseLinearVersion() && c.SameFields(c.shapeFields_)) {
-    c.shape_.Place(c.shapeOffset_, pose.localToWorld);
-  } else {
-    WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
-    c.shapeTurn_ = t.poseLinearVersion();
-    c.shapeFields_ = c.FieldsNow();
+  if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) {
+    if (box) *box = Inflated(c.shape_.bounds);
+    return c.shape_;
   }
   c.shapePose_ = version;
+  if (c.shapeTurn_ == t.poseLinearVersion() && c.SameFields(c.shapeFields_)) {
+    c.shape_.Place(c.shapeOffset_, pose.localToWorld);
+    // Here, from the bounds just placed still at hand: read back from memory
+    // at once, they would wait for their stores to land.
+    if (box) *box = Inflated(c.shape_.bounds);
+    return c.shape_;
+  }
+  WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
+  c.shapeTurn_ = t.poseLinearVersion();
+  c.shapeFields_ = c.FieldsNow();
+  if (box) *box = Inflated(c.shape_.bounds);
   return c.shape_;
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
   const std::vector<ComponentRecord*>& bodies = scene_.RecordsOf<Rigidbody>();
-  for (size_t i = 0; i < bodies.size(); ++i) {
+  const size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    // As in Gather: the records, bodies and objects are asked for early.
+    if (i + 8 < count) __builtin_prefetch(bodies[i + 8]);
+    if (i + 4 < count) {
+      const ComponentRecord* ahead = bodies[i + 4];
+      PrefetchLines(ahead->ptr, sizeof(Rigidbody));
+      // The local values the move writes, and the parent and the activation
+      // that follow the transform.
+      __builtin_prefetch(&ahead->owner->transform);
+      PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
+    }
     const ComponentRecord* r = bodies[i];
     if (r->dead || !r->owner->activeInHierarchy()) continue;
     auto* rb = static_cast<Rigidbody*>(r->ptr);
@@ -140,21 +157,24 @@ int PhysicsWorld::AddBody(Rigidbody* rb) {
   b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
   b.push = {};
   b.movedAt = 0;
-  b.entries.clear();
+  b.firstEntry = b.lastEntry = -1;
   return rb->stepIndex_;
 }
 
 void PhysicsWorld::Gather() {
-  entries_.clear();
   bodyCount_ = 0;
-  boxes_.clear();
-  keys_.clear();
   // Nothing moves while the volumes are gathered: each object's world pose
   // is worked out once, parents shared by many colliders included.
   const uint32_t stamp = Transform::NewPoseStamp();
   const uint64_t hierarchy = scene_.hierarchyVersion();
   const std::vector<ComponentRecord*>& colliders = scene_.RecordsOf<Collider>();
   const size_t count = colliders.size();
+  // Room for every collider, written in place and cut to the number taken
+  // at the end: the lengths rarely change from step to step.
+  entries_.resize(count);
+  boxes_.resize(count);
+  keys_.resize(count);
+  size_t taken = 0;
   for (size_t k = 0; k < count; ++k) {
     // Records, colliders and objects lie apart in memory, and a frame's
     // other work has pushed them out of the caches: ask for them early.
@@ -167,6 +187,11 @@ void PhysicsWorld::Gather() {
       PrefetchLines(&ahead->owner->transform, sizeof(Transform) - 3 * sizeof(Mat4));
       PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
     }
+    // The body of a collider asked for above, by now at hand.
+    if (k + 2 < count) {
+      const Rigidbody* near = static_cast<const Collider*>(colliders[k + 2]->ptr)->body_;
+      if (near) PrefetchLines(near, sizeof(Rigidbody));
+    }
     const ComponentRecord* r = colliders[k];
     if (r->dead) continue;
     auto* c = static_cast<Collider*>(r->ptr);
@@ -178,16 +203,27 @@ void PhysicsWorld::Gather() {
       c->body_ = o->GetComponentInParent<Rigidbody>();
       c->bodyVersion_ = hierarchy;
     }
-    int body = BodyIndex(c->body_);
-    if (body >= 0) bodies_[static_cast<size_t>(body)].entries.push_back(static_cast<int>(entries_.size()));
-    const WorldShape& shape = ShapeOf(*c, o->transform, stamp);
-    entries_.push_back({c, o, body, c->contactId_, &c->shape_});
-    boxes_.push_back(Inflated(shape.bounds));
+    const int body = BodyIndex(c->body_);
+    const int index = static_cast<int>(taken);
+    if (body >= 0) {
+      Body& b = bodies_[static_cast<size_t>(body)];
+      if (b.lastEntry >= 0)
+        entries_[static_cast<size_t>(b.lastEntry)].nextOfBody = index;
+      else
+        b.firstEntry = index;
+      b.lastEntry = index;
+    }
+    ShapeOf(*c, o->transform, stamp, &boxes_[taken]);
+    entries_[taken] = {c, o, body, c->contactId_, &c->shape_, -1};
     // The broad phase pairs only what Meet() would let meet.
     int layer = o->layer;
     bool known = layer >= 0 && layer < LayerMask::kCount;
-    keys_.push_back({LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger});
+    keys_[taken] = {LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger};
+    ++taken;
   }
+  entries_.resize(taken);
+  boxes_.resize(taken);
+  keys_.resize(taken);
 }
 
 
@@ -219,8 +255,9 @@ float PhysicsWorld::PushApart() {
         Body& moved = bodies_[static_cast<size_t>(body)];
         moved.movedAt = ++moves;
         moved.push += d;
-        for (int e : moved.entries) {
+        for (int e = moved.firstEntry; e >= 0;) {
           Entry& pushed = entries_[static_cast<size_t>(e)];
+          e = pushed.nextOfBody;
           pushed.shape->Translate({d.x, 0, d.y});
           // Moved by hand, not made from the pose: made anew next step.
           pushed.collider->shapePose_ = 0;
@@ -240,20 +277,21 @@ float PhysicsWorld::PushApart() {
 }
 
 void PhysicsWorld::FindContacts() {
-  fresh_.clear();
+  const ContactSet& before = contacts_[now_];
+  now_ ^= 1;
+  ContactSet& now = contacts_[now_];
+  now.Reset(triggerPairs_.size());
+  entered_.clear();
   for (const auto& [i, j] : triggerPairs_) {
     const Entry& a = entries_[static_cast<size_t>(i)];
     const Entry& b = entries_[static_cast<size_t>(j)];
     if (!ShapesOverlap(*a.shape, *b.shape)) continue;
-    if (a.id < b.id)
-      fresh_.push_back({a.id, b.id, i, j});
-    else
-      fresh_.push_back({b.id, a.id, j, i});
+    const Contact c = a.id < b.id ? Contact{a.id, b.id, i, j} : Contact{b.id, a.id, j, i};
+    if (now.Insert(c.a, c.b) && !before.Contains(c.a, c.b)) entered_.push_back(c);
   }
-  std::sort(fresh_.begin(), fresh_.end());
-  entered_.clear();
-  std::set_difference(fresh_.begin(), fresh_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entered_));
-  contacts_.swap(fresh_);
+  // Reported in the order of the pairs' contact ids, whatever order the
+  // broad phase found them in.
+  std::sort(entered_.begin(), entered_.end());
 }
 
 bool PhysicsWorld::StillThere(const Entry& e) const {
@@ -291,7 +329,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
     c->owner_ = o;
     if (!c->enabled() || !o->activeInHierarchy() || Scene::RecordDestroyPending(*r)) continue;
     if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
-    if (ShapeOverlapsSphere(ShapeOf(*c, o->transform, stamp), center, radius)) out.push_back(c);
+    if (ShapeOverlapsSphere(ShapeOf(*c, o->transform, stamp, nullptr), center, radius)) out.push_back(c);
   }
   return out;
 }

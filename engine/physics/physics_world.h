@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/contact_set.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/ground_grid.h"
 #include "engine/physics/world_shape.h"
@@ -52,7 +53,7 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = LayerMask::kAll,
                                        bool includeTriggers = true) const;
 
-  size_t overlapCount() const { return contacts_.size(); }  // watched pairs overlapping now
+  size_t overlapCount() const { return contacts_[now_].size(); }  // watched pairs overlapping now
   // Broad-phase pairs of the last step that may meet.
   size_t candidateCount() const { return solidPairs_.size() + triggerPairs_.size(); }
 
@@ -63,13 +64,14 @@ class PhysicsWorld {
     int body;  // index into bodies_, -1 for none
     uint64_t id;
     WorldShape* shape;  // the collider's own, moved by this step's pushes
+    int nextOfBody;     // the body's next entry, -1 for its last
   };
   struct Body {
     Rigidbody* rb;
     float inverseMass;  // 0: never pushed
     Vec2 push;          // accumulated (x, z) move of this step
     uint32_t movedAt;   // the push count at its last move this step, 0 for none
-    std::vector<int> entries;
+    int firstEntry, lastEntry;  // its entries, linked by nextOfBody in gathering order
   };
   struct Contact {
     uint64_t a, b;  // contact ids, a < b
@@ -88,7 +90,8 @@ class PhysicsWorld {
   float PushApart();
   static Aabb Inflated(const Aabb& b);
   void FindPairs();
-  static const WorldShape& ShapeOf(Collider& c, const Transform& t, uint32_t stamp);
+  // The collider's volume for this pass; *box (when given) its broad-phase box.
+  static const WorldShape& ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box);
   void FindContacts();
   void ReportEntries();
   bool StillThere(const Entry& e) const;
@@ -98,7 +101,7 @@ class PhysicsWorld {
   uint64_t nextId_ = 1;
   std::vector<Entry> entries_;
   std::vector<Body> bodies_;
-  size_t bodyCount_ = 0;  // bodies_ keeps its spare records to reuse their lists
+  size_t bodyCount_ = 0;  // in use at the front of bodies_, which keeps its spare records
   uint64_t step_ = 0;  // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<GroundGrid::Key> keys_;  // beside boxes_
@@ -108,9 +111,10 @@ class PhysicsWorld {
   // Per solid pair, the push count when it was last looked at: a pair whose
   // bodies have not moved since gives the same answer again.
   std::vector<uint32_t> pairLooked_;
-  std::vector<Contact> contacts_;  // sorted
-  std::vector<Contact> fresh_;     // sorted, this step's
-  std::vector<Contact> entered_;
+  // The overlaps of the last step and of this one, taking turns.
+  ContactSet contacts_[2];
+  int now_ = 0;
+  std::vector<Contact> entered_;  // sorted
   GroundGrid grid_;
 };
 

@@ -82,7 +82,10 @@ inline void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
     hy = std::max(ay, by);
     hz = std::max(az, bz);
   } else {
-    p0 = p1 = center;
+    // From the scalars, not read back from center (just stored in pieces).
+    p0.x = p1.x = cx;
+    p0.y = p1.y = cy;
+    p0.z = p1.z = cz;
     if (kind == ColliderShape::Box) {
       const Vec3 e = BoxExtent(*this);
       ex = e.x;

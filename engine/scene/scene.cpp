@@ -77,6 +77,15 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
 namespace {
 constexpr size_t kLocalBytes = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
 constexpr size_t kTurnBytes = sizeof(Quat) + sizeof(Vec3);
+// The last column of an affine map, stored as one: readers take the place in
+// wider loads than single floats, and a load that spans several smaller
+// stores just made waits for them to reach the cache.
+inline void StorePlace(float* m, float x, float y, float z) {
+  // A vector of the compilers' own extension: copied as one 16-byte store.
+  typedef float Column __attribute__((vector_size(16)));
+  const Column column = {x, y, z, 1.0f};
+  std::memcpy(m + 12, &column, sizeof column);
+}
 static_assert(alignof(Vec3) == alignof(float) && alignof(Quat) == alignof(float), "no padding between the values");
 }  // namespace
 
@@ -169,8 +178,7 @@ Mat4 LocalMatrix(const Transform& t) {
 
 }  // namespace
 
-const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
-  if (poseStamp_ == stamp) return pose_;
+const Transform::WorldPose& Transform::PoseAfresh(uint32_t stamp) const {
   poseStamp_ = stamp;
   const Transform* p = parent();
   const WorldPose* pp = p ? &p->PoseAt(stamp) : nullptr;
@@ -206,18 +214,14 @@ const Transform::WorldPose& Transform::PoseAt(uint32_t stamp) const {
       pose_.rotation = pp->rotation * localRotation;
       pose_.lossyScale = Scale(pp->lossyScale, localScale);
     }
-    r[12] = reach_.x + x[12];
-    r[13] = reach_.y + x[13];
-    r[14] = reach_.z + x[14];
+    StorePlace(r, reach_.x + x[12], reach_.y + x[13], reach_.z + x[14]);
   } else {
     if (!sameTurn) {
       pose_.localToWorld = LocalMatrix(*this);
       pose_.rotation = localRotation;
       pose_.lossyScale = localScale;
     }
-    r[12] = localPosition.x;
-    r[13] = localPosition.y;
-    r[14] = localPosition.z;
+    StorePlace(r, localPosition.x, localPosition.y, localPosition.z);
   }
   if (!sameTurn) {
     linearVersion_ = ++gDerivedVersions;

@@ -84,7 +84,7 @@ class Transform {
     Quat rotation;
     Vec3 lossyScale;
   };
-  const WorldPose& PoseAt(uint32_t stamp) const;
+  const WorldPose& PoseAt(uint32_t stamp) const { return poseStamp_ == stamp ? pose_ : PoseAfresh(stamp); }
   static uint32_t NewPoseStamp();
   // Changes whenever the pose PoseAt gives may have changed (a local value
   // of this transform or of a parent, or a parent itself); valid after a
@@ -110,6 +110,8 @@ class Transform {
     uint64_t version = 0;  // 0: never worked out
   };
   bool Unchanged(const Derived& d, const Transform* parent, uint64_t parentVersion) const;
+  // PoseAt for a stamp this transform has not seen yet.
+  const WorldPose& PoseAfresh(uint32_t stamp) const;
   void Remember(Derived* d, const Transform* parent, uint64_t parentVersion) const;
   // LocalToWorld() and WorldToLocal(), kept between calls.
   const Mat4& CachedLocalToWorld() const;

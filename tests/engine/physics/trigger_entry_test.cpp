@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -245,6 +247,47 @@ TEST_F(TriggerEntry, AStillVolumeChangedByHandIsSeenAtOnce) {
     for (GameObject* o : {holder, elsewhere, unit}) scene.Destroy(o);
     Step();
   }
+}
+
+// Several overlaps that begin in one step are told in the order their
+// colliders were first counted (the older pair first), wherever they lie on
+// the ground; those that go on are not told again, however many there are.
+TEST_F(TriggerEntry, EntriesOfOneStepComeInTheOrderOfTheirColliders) {
+  GameObject* a = Trigger("a", {0, 0, 0});
+  GameObject* b = Trigger("b", {20, 0, 20});
+  std::vector<GameObject*> units;
+  for (int i = 0; i < 4; ++i) units.push_back(Body("u" + std::to_string(i), {-40.0f - 3.0f * i, 0, -40}));
+  Step();
+  EXPECT_TRUE(TakeLog().empty());
+
+  // Placed against the order they were made in, along x and along z.
+  units[3]->transform.localPosition = {-0.6f, 0, 0};
+  units[2]->transform.localPosition = {0.6f, 0, 0.3f};
+  units[1]->transform.localPosition = {19.4f, 0, 20.5f};
+  units[0]->transform.localPosition = {20.6f, 0, 19.5f};
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"a<u2", "u2<a", "a<u3", "u3<a", "b<u0", "u0<b", "b<u1", "u1<b"}));
+
+  // A ring of still bodies inside a third zone, then one more: only the
+  // newcomer is told.
+  Trigger("c", {-20, 0, 20}, 2.0f);
+  const int kRing = 24;
+  for (int i = 0; i < kRing; ++i) {
+    const float turn = static_cast<float>(i) * (360.0f / kRing) * kDeg2Rad;
+    Body("r" + std::to_string(i), {-20 + 1.5f * std::sin(turn), 0, 20 + 1.5f * std::cos(turn)}, 0.1f)
+        ->GetComponent<Rigidbody>()
+        ->isKinematic = true;
+  }
+  Step();
+  EXPECT_EQ(TakeLog().size(), 2u * kRing);
+  units[3]->transform.localPosition = {-20, 0, 20};
+  Step();
+  EXPECT_EQ(TakeLog(), (Lines{"c<u3", "u3<c"}));
+  Step(3);
+  EXPECT_TRUE(TakeLog().empty());
+  EXPECT_EQ(world.overlapCount(), 4u + kRing) << "u0, u1 and u2 in their zones, u3 and the ring in c";
+  (void)a;
+  (void)b;
 }
 
 TEST(LayerNames, NamesMasksAndMoves) {

@@ -1,0 +1,62 @@
+// The overlapping pairs of one physics step, as a set of (a, b) contact ids
+// that tells at once whether a pair was there: a step asks it once per
+// overlap found, so that no list of all of them has to be sorted. Ids start
+// at 1; 0 marks a free slot.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pel {
+
+class ContactSet {
+ public:
+  // Empties the set and makes room for up to n pairs.
+  void Reset(size_t n) {
+    size_t want = 16;
+    while (want < 2 * n) want *= 2;
+    if (slots_.size() != want) {
+      slots_.assign(want, Slot{});
+    } else {
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+    }
+    mask_ = want - 1;
+    count_ = 0;
+  }
+  // Adds (a, b); false when it was there already. At most the n of Reset.
+  bool Insert(uint64_t a, uint64_t b) {
+    for (size_t i = Hash(a, b) & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.a == 0) {
+        s = {a, b};
+        ++count_;
+        return true;
+      }
+      if (s.a == a && s.b == b) return false;
+    }
+  }
+  bool Contains(uint64_t a, uint64_t b) const {
+    if (slots_.empty()) return false;
+    for (size_t i = Hash(a, b) & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.a == 0) return false;
+      if (s.a == a && s.b == b) return true;
+    }
+  }
+  size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    uint64_t a = 0, b = 0;
+  };
+  static size_t Hash(uint64_t a, uint64_t b) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
+}  // namespace pel
