@@ -8,7 +8,7 @@ FUZZ_LONG_SECONDS ?= 600
 EMENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: help deps build play test unit test-asan test-frontends fuzz-build fuzz-smoke fuzz bench bench-web format lint web-build web clean
-.PHONY: pacing soak monkey crash-test test-runs asan-build game-build
+.PHONY: pacing soak monkey crash-test test-runs asan-build game-build test-headless
 
 # The machine players (app/autoplay): the long runs and their short forms in `make test`.
 SOAK_HUNTS ?= 1000
@@ -78,7 +78,13 @@ test-runs: game-build asan-build
 	@tools/monkey --bin build/asan/pelmora --taps 6000 --seeds 6
 	@tools/crash-test --bin build/desktop --trials 30
 
-test: game-build test-asan fuzz-smoke test-frontends test-runs
+# The runner built without GL, window or sound libraries (the headless preset).
+test-headless: deps
+	@$(CMAKE) --preset headless >/dev/null
+	@$(CMAKE) --build build/headless -j $(JOBS) --target pelmora pelmora_assets
+	@tools/headless-check build/headless
+
+test: game-build test-asan fuzz-smoke test-frontends test-runs test-headless
 	@echo "make test: all passed"
 
 asan-build: deps

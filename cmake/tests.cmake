@@ -9,6 +9,11 @@ file(GLOB_RECURSE TEST_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cp
 # tools/desktop-smoke runs under Xvfb without building the whole suite.
 set(WINDOW_TEST_SRC ${CMAKE_SOURCE_DIR}/tests/engine/platform/desktop_window_test.cpp)
 list(REMOVE_ITEM TEST_SRC ${WINDOW_TEST_SRC})
+# The renderer's own test calls GL directly: a build without GL leaves it out
+# (the picture tests find no offscreen context there and skip).
+if(NOT PELMORA_GRAPHICS)
+  list(REMOVE_ITEM TEST_SRC ${CMAKE_SOURCE_DIR}/tests/engine/gfx/render_test.cpp)
+endif()
 add_executable(pelmora_tests ${TEST_SRC})
 target_link_libraries(pelmora_tests PRIVATE pelmora_app GTest::gtest GTest::gtest_main)
 target_compile_definitions(pelmora_tests PRIVATE

@@ -10,10 +10,12 @@ struct Renderer::Gl {};
 Renderer::Renderer() : gl_(std::make_unique<Gl>()) {}
 Renderer::~Renderer() = default;
 
+void Renderer::StartInit() {}
 bool Renderer::Init() {
   LogError("renderer: this build has no GL; nothing will be drawn");
   return false;
 }
+void Renderer::PrepareFrameSize(int, int) {}
 void Renderer::Shutdown() {}
 bool Renderer::Ready() const { return false; }
 void Renderer::BeginFrame(unsigned, int, int) {}
