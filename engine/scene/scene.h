@@ -313,6 +313,11 @@ class Scene {
   static bool RecordDestroyPending(const ComponentRecord& r) {
     return r.destroyPending || ObjectDestroyPending(r.owner);
   }
+  // The same for a record of this scene: with no object waiting to be
+  // destroyed, no walk up the parents is needed.
+  bool RecordDestroyPendingHere(const ComponentRecord& r) const {
+    return r.destroyPending || ((!pendingDestroy_.empty() || destroying_) && ObjectDestroyPending(r.owner));
+  }
 
   // Frame phases; the loop calls them in order.
   void RunStarts();
@@ -370,6 +375,7 @@ class Scene {
   uint64_t activationVersion_ = 0;
   std::unordered_map<const void*, ComponentRecord*> byPointer_;
   std::vector<GameObject*> pendingDestroy_;
+  const std::vector<GameObject*>* destroying_ = nullptr;  // the batch ProcessDestroys is working through
   std::vector<ComponentRecord*> pendingComponentDestroy_;
   struct Timed {
     double due;
