@@ -23,6 +23,20 @@ float HalfWave(float cycles);
 // division while a is in [0, period), as a clock that wraps is most frames.
 inline float WrapClock(float a, float period) { return a >= 0 && a < period ? a : std::fmod(a, period); }
 
+// A poser's two clocks (gait cycles at `pace` a second, seconds wrapped at an
+// hour) moved by `frames` passes of `seconds`, bit for bit as that many single
+// passes; in locals, so that a long run keeps them in registers.
+template <class Clock>
+void TickClocks(Clock& c, float seconds, float pace, int frames) {
+  float gait = c.gait, clock = c.seconds;
+  for (int i = 0; i < frames; ++i) {
+    gait = WrapClock(gait + seconds * pace, 1.0f);
+    clock = WrapClock(clock + seconds, 3600.0f);
+  }
+  c.gait = gait;
+  c.seconds = clock;
+}
+
 // A parent-frame Euler offset (degrees) seen in the mirror across the body's
 // middle plane (x = 0): a right-side pose becomes the left side's.
 inline Vec3 Mirror(Vec3 euler) { return {euler.x, -euler.y, -euler.z}; }

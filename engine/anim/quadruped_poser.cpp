@@ -78,14 +78,7 @@ float QuadrupedPoser::Pace() const {
 }
 
 void QuadrupedPoser::Tick(float seconds, float pace, int frames) {
-  // In locals, so that a long run keeps them in registers.
-  float gait = clock_.gait, clock = clock_.seconds;
-  for (int i = 0; i < frames; ++i) {
-    gait = WrapClock(gait + seconds * pace, 1.0f);
-    clock = WrapClock(clock + seconds, 3600.0f);
-  }
-  clock_.gait = gait;
-  clock_.seconds = clock;
+  TickClocks(clock_, seconds, pace, frames);
 }
 
 void QuadrupedPoser::Move(float seconds, bool hopped) {

@@ -169,7 +169,9 @@ TEST(DrawnFrames, ADrawnFramePosesAsIfEveryFrameHadBeenPosed) {
       int lastDrawn = -1;
       for (int f = 0; f < kFrames; ++f) {
         ASSERT_EQ(some.parameters[f], every.parameters[f]) << "frame " << f;
-        if (watched || c.drawn(f)) ASSERT_EQ(some.state[f], every.state[f]) << "frame " << f;
+        if (watched || c.drawn(f)) {
+          ASSERT_EQ(some.state[f], every.state[f]) << "frame " << f;
+        }
         if (c.drawn(f)) {
           ASSERT_EQ(some.bones[f], every.bones[f]) << "frame " << f;
           lastDrawn = f;
