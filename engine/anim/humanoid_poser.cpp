@@ -81,7 +81,7 @@ void HumanoidPoser::Coast(float seconds, int frames) {
   seconds = std::max(0.0f, seconds);
   for (; frames > 0 && !(blend_.settled() && strike_ < 0); --frames) Move(seconds, false);
   // Settled with no strike: each pass moves the two clocks alone, at one pace.
-  Tick(seconds, Pace(), frames);
+  TickClocks(clock_, seconds, Pace(), frames);
 }
 
 float HumanoidPoser::Pace() const {
@@ -90,14 +90,11 @@ float HumanoidPoser::Pace() const {
   return walk + run > 1e-4f ? (walk * kWalkCycles + run * kRunCycles) / (walk + run) : kWalkCycles;
 }
 
-void HumanoidPoser::Tick(float seconds, float pace, int frames) {
-  TickClocks(clock_, seconds, pace, frames);
-}
 
 void HumanoidPoser::Move(float seconds, bool struck) {
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
-  Tick(seconds, Pace(), 1);
+  TickClocks(clock_, seconds, Pace(), 1);
 
   if (struck)
     strike_ = 0;  // a new strike restarts the swing

@@ -81,7 +81,6 @@ class HumanoidPoser {
   // The fade, the clocks and the strike moved on by one pass.
   void Move(float seconds, bool struck);
   float Pace() const;  // strides per second at the fade's shares
-  void Tick(float seconds, float pace, int frames);  // the two clocks alone
   HumanoidPose Evaluate(Layer l, const PoseClock& c) const;
   // The layer the booleans ask for; a single pose wins by priority.
   Layer Target(const Animator& animator);

@@ -64,7 +64,7 @@ void QuadrupedPoser::Step(Animator& animator, float seconds) {
 void QuadrupedPoser::Coast(float seconds, int frames) {
   seconds = std::max(0.0f, seconds);
   for (; frames > 0 && !Steady(); --frames) Move(seconds, false);
-  Tick(seconds, Pace(), frames);
+  TickClocks(clock_, seconds, Pace(), frames);
 }
 
 bool QuadrupedPoser::Steady() const {
@@ -77,15 +77,12 @@ float QuadrupedPoser::Pace() const {
   return walk + dash > 1e-4f ? (walk * kWalkCycles + dash * kDashCycles) / (walk + dash) : kWalkCycles;
 }
 
-void QuadrupedPoser::Tick(float seconds, float pace, int frames) {
-  TickClocks(clock_, seconds, pace, frames);
-}
 
 void QuadrupedPoser::Move(float seconds, bool hopped) {
   const bool dying = dying_;
   blend_.SetTarget(wanted_);
   blend_.Advance(seconds);
-  Tick(seconds, Pace(), 1);
+  TickClocks(clock_, seconds, Pace(), 1);
 
   if (hopped)
     hop_ = 0;

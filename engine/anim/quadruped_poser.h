@@ -56,7 +56,6 @@ class QuadrupedPoser {
   void Move(float seconds, bool hopped);
   bool Steady() const;
   float Pace() const;  // strides per second at the fade's shares
-  void Tick(float seconds, float pace, int frames);  // the two clocks alone
   QuadrupedPose Evaluate(Layer l) const;
   // The layer the booleans ask for, with the names looked up once.
   Layer Target(const Animator& animator);

@@ -197,7 +197,7 @@ void PhysicsWorld::Gather() {
     auto* c = static_cast<Collider*>(r->ptr);
     GameObject* o = r->owner;
     c->owner_ = o;
-    if (!c->enabled() || !o->activeInHierarchy() || scene_.RecordDestroyPendingHere(*r)) continue;
+    if (!c->enabled() || !o->activeInHierarchy() || scene_.RecordDestroyPending(*r)) continue;
     if (c->contactId_ == 0) c->contactId_ = nextId_++;
     if (c->bodyVersion_ != hierarchy) {
       c->body_ = o->GetComponentInParent<Rigidbody>();
@@ -327,7 +327,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
     auto* c = static_cast<Collider*>(r->ptr);
     GameObject* o = r->owner;
     c->owner_ = o;
-    if (!c->enabled() || !o->activeInHierarchy() || scene_.RecordDestroyPendingHere(*r)) continue;
+    if (!c->enabled() || !o->activeInHierarchy() || scene_.RecordDestroyPending(*r)) continue;
     if (!(LayerMask::Bit(o->layer) & layerMask) || (c->isTrigger && !includeTriggers)) continue;
     if (ShapeOverlapsSphere(ShapeOf(*c, o->transform, stamp, nullptr), center, radius)) out.push_back(c);
   }

@@ -566,9 +566,9 @@ void Scene::ProcessDestroys(double gameTime) {
     for (ComponentRecord* r : comps) RemoveComponentNow(r);
     auto objs = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    destroying_ = &objs;  // still waiting, while the hooks of the ones before them run
+    destroyingBatch_ = true;  // the later ones still wait while the hooks of the earlier ones run
     for (GameObject* o : objs) DestroyNow(o);
-    destroying_ = nullptr;
+    destroyingBatch_ = false;
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); }),
                  objects_.end());

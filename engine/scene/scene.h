@@ -310,13 +310,10 @@ class Scene {
     return false;
   }
   bool ComponentDestroyPending(const void* component) const;
-  static bool RecordDestroyPending(const ComponentRecord& r) {
-    return r.destroyPending || ObjectDestroyPending(r.owner);
-  }
   // The same for a record of this scene: with no object waiting to be
   // destroyed, no walk up the parents is needed.
-  bool RecordDestroyPendingHere(const ComponentRecord& r) const {
-    return r.destroyPending || ((!pendingDestroy_.empty() || destroying_) && ObjectDestroyPending(r.owner));
+  bool RecordDestroyPending(const ComponentRecord& r) const {
+    return r.destroyPending || ((!pendingDestroy_.empty() || destroyingBatch_) && ObjectDestroyPending(r.owner));
   }
 
   // Frame phases; the loop calls them in order.
@@ -375,7 +372,7 @@ class Scene {
   uint64_t activationVersion_ = 0;
   std::unordered_map<const void*, ComponentRecord*> byPointer_;
   std::vector<GameObject*> pendingDestroy_;
-  const std::vector<GameObject*>* destroying_ = nullptr;  // the batch ProcessDestroys is working through
+  bool destroyingBatch_ = false;  // ProcessDestroys works through objects still marked as waiting
   std::vector<ComponentRecord*> pendingComponentDestroy_;
   struct Timed {
     double due;
