@@ -7,7 +7,6 @@ namespace pel {
 
 namespace {
 constexpr float kRowPerBox = 1.5f;  // a row's depth in average box widths
-constexpr int kRowsPerBig = 6;      // rows a box may reach before it is kept aside
 constexpr int kMaxRowsPerBox = 4;   // never far more rows than boxes
 constexpr float kMinDepth = 0.25f;  // units
 
@@ -16,8 +15,27 @@ bool Allowed(const GroundGrid::Key& a, const GroundGrid::Key& b) { return (a.mee
 
 // Every z asked about lies at or past the origin, so truncation is the floor
 // (and much cheaper than a call to floor without SSE 4.1).
-int GroundGrid::RowOf(float z) const {
-  return std::min(static_cast<int>(std::max(z - originZ_, 0.0f) * invDepth_), rows_ - 1);
+int GroundGrid::Rows::Of(float z) const {
+  return std::min(static_cast<int>(std::max(z - originZ, 0.0f) * invDepth), count - 1);
+}
+
+GroundGrid::Rows GroundGrid::Rows::For(const std::vector<Aabb>& boxes) {
+  const size_t n = boxes.size();
+  float loz = boxes[0].min.z, hiz = boxes[0].max.z;
+  double width = 0;
+  for (const Aabb& b : boxes) {
+    loz = std::min(loz, b.min.z);
+    hiz = std::max(hiz, b.max.z);
+    width += (b.max.x - b.min.x) + (b.max.z - b.min.z);
+  }
+  Rows rows;
+  float span = std::max(hiz - loz, kMinDepth);
+  rows.depth = std::max({kMinDepth, static_cast<float>(width / (2.0 * static_cast<double>(n))) * kRowPerBox,
+                         span / static_cast<float>(kMaxRowsPerBox * static_cast<int>(n))});
+  rows.invDepth = 1.0f / rows.depth;
+  rows.originZ = loz;
+  rows.count = std::max(1, static_cast<int>(span * rows.invDepth) + 1);
+  return rows;
 }
 
 void GroundGrid::SortOrder(const std::vector<Aabb>& boxes) {
@@ -119,32 +137,22 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
   const Key* keyData = keys->data();
   auto keyOf = [keyData](int i) -> const Key& { return keyData[i]; };
 
-  float loz = boxes[0].min.z, hiz = boxes[0].max.z;
-  double width = 0;
-  for (const Aabb& b : boxes) {
-    loz = std::min(loz, b.min.z);
-    hiz = std::max(hiz, b.max.z);
-    width += (b.max.x - b.min.x) + (b.max.z - b.min.z);
-  }
-  float span = std::max(hiz - loz, kMinDepth);
-  depth_ = std::max({kMinDepth, static_cast<float>(width / (2.0 * n)) * kRowPerBox,
-                     span / static_cast<float>(kMaxRowsPerBox * n)});
-  invDepth_ = 1.0f / depth_;
-  originZ_ = loz;
-  rows_ = std::max(1, static_cast<int>(span * invDepth_) + 1);
+  const Rows rows = Rows::For(boxes);
+  depth_ = rows.depth;
+  const int rowCount = rows.count;
 
   // Count each box in the rows it reaches, then fill in the order of low x:
   // solid boxes and triggers in lists of their own, so that two triggers are
   // compared only when some trigger's layer meets another's.
-  solidStart_.assign(static_cast<size_t>(rows_) + 1, 0);
-  otherStart_.assign(static_cast<size_t>(rows_) + 1, 0);
+  solidStart_.assign(static_cast<size_t>(rowCount) + 1, 0);
+  otherStart_.assign(static_cast<size_t>(rowCount) + 1, 0);
   rowRange_.resize(static_cast<size_t>(2 * n));
   big_.clear();
   uint32_t otherBits = 0, otherMeets = 0;
   for (int i = 0; i < n; ++i) {
     const Aabb& b = boxes[static_cast<size_t>(i)];
     const Key& k = keyOf(i);
-    int r0 = RowOf(b.min.z), r1 = RowOf(b.max.z);
+    int r0 = rows.Of(b.min.z), r1 = rows.Of(b.max.z);
     if (r1 - r0 >= kRowsPerBig) {
       big_.push_back(i);
       r0 = -1;
@@ -159,12 +167,12 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
     rowRange_[static_cast<size_t>(2 * i)] = r0;
     rowRange_[static_cast<size_t>(2 * i + 1)] = r1;
   }
-  for (int r = 0; r < rows_; ++r) {
+  for (int r = 0; r < rowCount; ++r) {
     solidStart_[static_cast<size_t>(r) + 1] += solidStart_[static_cast<size_t>(r)];
     otherStart_[static_cast<size_t>(r) + 1] += otherStart_[static_cast<size_t>(r)];
   }
-  solidItems_.resize(static_cast<size_t>(solidStart_[static_cast<size_t>(rows_)]));
-  otherItems_.resize(static_cast<size_t>(otherStart_[static_cast<size_t>(rows_)]));
+  solidItems_.resize(static_cast<size_t>(solidStart_[static_cast<size_t>(rowCount)]));
+  otherItems_.resize(static_cast<size_t>(otherStart_[static_cast<size_t>(rowCount)]));
   SortOrder(boxes);
   for (int rank = 0; rank < n; ++rank) {
     const int i = order_[static_cast<size_t>(rank)];
@@ -179,7 +187,7 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
   }
   // The fill moved each row's start to the next row's: move them back.
   for (std::vector<int>* start : {&solidStart_, &otherStart_}) {
-    for (int r = rows_; r > 0; --r) (*start)[static_cast<size_t>(r)] = (*start)[static_cast<size_t>(r) - 1];
+    for (int r = rowCount; r > 0; --r) (*start)[static_cast<size_t>(r)] = (*start)[static_cast<size_t>(r) - 1];
     (*start)[0] = 0;
   }
 
@@ -187,7 +195,7 @@ void GroundGrid::Find(const std::vector<Aabb>& boxes, const std::vector<Key>* ke
   // already. The solid pairs come out in the order of one sweep over the
   // whole row (pushes depend on it).
   const bool othersMeet = (otherBits & otherMeets) != 0;
-  for (int r = 0; r < rows_; ++r) {
+  for (int r = 0; r < rowCount; ++r) {
     const Item* s0 = solidItems_.data() + solidStart_[static_cast<size_t>(r)];
     const Item* s1 = solidItems_.data() + solidStart_[static_cast<size_t>(r) + 1];
     const Item* o0 = otherItems_.data() + otherStart_[static_cast<size_t>(r)];

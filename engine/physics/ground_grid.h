@@ -38,6 +38,19 @@ class GroundGrid {
 
   float rowDepth() const { return depth_; }
 
+  // The rows a set of boxes is cut into: from the lowest min z, each about
+  // as deep as a box is wide. A box that reaches kRowsPerBig rows or more is
+  // a big one, kept aside.
+  struct Rows {
+    float depth = 1, invDepth = 1, originZ = 0;
+    int count = 1;
+    // At least one box.
+    static Rows For(const std::vector<Aabb>& boxes);
+    int Of(float z) const;
+    bool Big(const Aabb& b) const { return Of(b.max.z) - Of(b.min.z) >= kRowsPerBig; }
+  };
+  static constexpr int kRowsPerBig = 6;
+
  private:
   // A box as a row lists it, with what a comparison needs beside it so that
   // a row is read in order.
@@ -49,7 +62,6 @@ class GroundGrid {
     int index;
     int rank;  // place in order_
   };
-  int RowOf(float z) const;
   static bool Meets(const Item& x, const Item& y, int row);
   static void Emit(const Item& x, const Item& y, const std::vector<Aabb>& boxes, Pairs* out);
   void Find(const std::vector<Aabb>& boxes, const std::vector<Key>* keys, Pairs* solid, Pairs* others);
@@ -57,9 +69,7 @@ class GroundGrid {
   static void SweepAcross(const Item* a0, const Item* a1, const Item* b0, const Item* b1, int row,
                           const std::vector<Aabb>& boxes, Pairs* out);
 
-  float depth_ = 1, invDepth_ = 1;
-  float originZ_ = 0;
-  int rows_ = 1;
+  float depth_ = 1;
   // Per row, into solidItems_ / otherItems_; one more at the end.
   std::vector<int> solidStart_, otherStart_;
   std::vector<Item> solidItems_, otherItems_;  // by row, then along x

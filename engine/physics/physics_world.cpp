@@ -95,7 +95,7 @@ void PhysicsWorld::FindPairs() {
     triggerPairs_.clear();
     return;
   }
-  grid_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
+  pairs_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
 }
 
 const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {

@@ -22,6 +22,7 @@
 #include "engine/physics/contact_set.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/ground_grid.h"
+#include "engine/physics/kept_pairs.h"
 #include "engine/physics/world_shape.h"
 
 namespace pel {
@@ -115,7 +116,7 @@ class PhysicsWorld {
   ContactSet contacts_[2];
   int now_ = 0;
   std::vector<Contact> entered_;  // sorted
-  GroundGrid grid_;
+  KeptPairs pairs_;
 };
 
 }  // namespace pel

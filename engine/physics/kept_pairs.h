@@ -1,0 +1,46 @@
+// The broad phase between steps: bodies move a few centimetres a step, so
+// the pairs of boxes grown by a margin ("fat" boxes) hold every pair of the
+// next steps' boxes for as long as each box stays inside its fat box. The
+// grid is searched again only when one leaves it (or the keys change: a
+// collider came, went or changed layer or body); every other step filters
+// the kept pairs with the grid's own test and puts the solid ones in the
+// grid's order, so the result is the grid's, list for list.
+#pragma once
+#include <vector>
+
+#include "engine/physics/ground_grid.h"
+
+namespace pel {
+
+class KeptPairs {
+ public:
+  // What GroundGrid::FindPairs(boxes, keys, solid, others) gives: the same
+  // solid pairs in the same order, and the same other pairs (in an order of
+  // their own).
+  void FindPairs(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, GroundGrid::Pairs* solid,
+                 GroundGrid::Pairs* others);
+  // Searches again at the next call.
+  void Forget() { kept_ = false; }
+  // Grid searches so far, for tests.
+  int searches() const { return searches_; }
+
+ private:
+  bool StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) const;
+  bool Search(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys);
+  void Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid);
+
+  GroundGrid grid_;
+  bool kept_ = false;
+  int searches_ = 0;
+  std::vector<Aabb> fat_;
+  std::vector<GroundGrid::Key> keys_;  // those the kept pairs were found with
+  GroundGrid::Pairs fatSolid_, fatOthers_;
+  // A solid pair with where the grid would list it.
+  struct Placed {
+    int row;          // the later of the two first rows; past every row for a big box's pair
+    int first, then;  // boxes in the order they are compared in
+  };
+  std::vector<Placed> placed_;
+};
+
+}  // namespace pel
