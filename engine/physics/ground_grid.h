@@ -25,6 +25,7 @@ class GroundGrid {
     uint32_t meets = ~0u;
     int group = -1;
     bool solid = false;  // only sorts the pairs into two lists
+    char unused[3] = {};  // no padding: keys are compared as runs of bytes
   };
   using Pairs = std::vector<std::pair<int, int>>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace pel {
 
@@ -15,17 +16,16 @@ bool Inside(const Aabb& b, const Aabb& fat) {
   return (fat.min.x <= b.min.x) & (fat.min.y <= b.min.y) & (fat.min.z <= b.min.z) & (b.max.x <= fat.max.x) &
          (b.max.y <= fat.max.y) & (b.max.z <= fat.max.z);
 }
-bool SameKey(const GroundGrid::Key& a, const GroundGrid::Key& b) {
-  return a.bit == b.bit && a.meets == b.meets && a.group == b.group && a.solid == b.solid;
-}
+static_assert(sizeof(GroundGrid::Key) == 16, "a key without padding");
 }  // namespace
 
 bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) const {
   const size_t n = boxes.size();
-  if (!kept_ || n != fat_.size()) return false;
-  bool holds = true;
-  for (size_t i = 0; i < n; ++i) holds &= Inside(boxes[i], fat_[i]) & SameKey(keys[i], keys_[i]);
-  return holds;
+  if (!kept_ || n != fat_.size() || std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0)
+    return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!Inside(boxes[i], fat_[i])) return false;
+  return true;
 }
 
 bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) {
