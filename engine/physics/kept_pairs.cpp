@@ -1,7 +1,7 @@
 #include "engine/physics/kept_pairs.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -56,46 +56,70 @@ void KeptPairs::FindPairs(const std::vector<Aabb>& boxes, const std::vector<Grou
     grid_.FindPairs(boxes, keys, solid, others);
     return;
   }
-  for (const auto& [i, j] : fatOthers_)
-    if (boxes[static_cast<size_t>(i)].Overlaps(boxes[static_cast<size_t>(j)])) others->emplace_back(i, j);
-  for (const auto& [i, j] : fatSolid_)
-    if (boxes[static_cast<size_t>(i)].Overlaps(boxes[static_cast<size_t>(j)])) solid->emplace_back(i, j);
+  Filter(boxes, fatOthers_, others);
+  Filter(boxes, fatSolid_, solid);
   Order(boxes, solid);
 }
+
+// Aabb::Overlaps without its early outs, which a crowd's pairs make hard
+// to guess: the same answer.
+void KeptPairs::Filter(const std::vector<Aabb>& boxes, const GroundGrid::Pairs& fat, GroundGrid::Pairs* out) {
+  out->resize(fat.size());
+  std::pair<int, int>* at = out->data();
+  const Aabb* box = boxes.data();
+  size_t taken = 0;
+  for (const auto& [i, j] : fat) {
+    const Aabb& a = box[i];
+    const Aabb& b = box[j];
+    at[taken] = {i, j};
+    taken += (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+             (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+  }
+  out->resize(taken);
+}
+
+namespace {
+// A float's order as an unsigned integer's; both zeros as one, as the
+// grid's comparison of low x sees them. Finite values only.
+uint64_t OrderOfX(float x) {
+  if (x == 0) x = 0;
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+}  // namespace
 
 // The grid lists a pair in the first row both boxes reach, rows in turn;
 // in a row, by the place along x (low x, ties by index) of the box that
 // comes first there, then of the other; a big box's pairs come after every
-// row, by the big box's index, then the other's.
+// row, by the big box's index, then the other's. Each pair's place is
+// written as three words compared in turn.
 void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid) {
   if (solid->size() < 2) return;
   const GroundGrid::Rows rows = GroundGrid::Rows::For(boxes);
   placed_.clear();
+  constexpr uint64_t kAfterRows = 0xFFFFFFFFull << 32;
   for (const auto& [i, j] : *solid) {
     const Aabb& a = boxes[static_cast<size_t>(i)];
     const Aabb& b = boxes[static_cast<size_t>(j)];
+    const uint64_t ui = static_cast<uint32_t>(i), uj = static_cast<uint32_t>(j);
     const bool bigA = rows.Big(a), bigB = rows.Big(b);
     if (bigA || bigB) {
-      placed_.push_back(bigA ? Placed{INT_MAX, i, j} : Placed{INT_MAX, j, i});
+      placed_.push_back(bigA ? Placed{kAfterRows | ui, uj, 0, i, j} : Placed{kAfterRows | uj, ui, 0, i, j});
       continue;
     }
-    const int row = std::max(rows.Of(a.min.z), rows.Of(b.min.z));
-    const bool aFirst = a.min.x < b.min.x || (a.min.x == b.min.x && i < j);
-    placed_.push_back(aFirst ? Placed{row, i, j} : Placed{row, j, i});
+    const uint64_t row = static_cast<uint32_t>(std::max(rows.Of(a.min.z), rows.Of(b.min.z)));
+    const uint64_t xa = OrderOfX(a.min.x), xb = OrderOfX(b.min.x);
+    // i < j: on equal x, i comes first.
+    placed_.push_back(xa <= xb ? Placed{row << 32 | xa, ui << 32 | xb, uj, i, j}
+                               : Placed{row << 32 | xb, uj << 32 | xa, ui, i, j});
   }
-  auto alongX = [&boxes](int p, int q) {
-    const float xp = boxes[static_cast<size_t>(p)].min.x, xq = boxes[static_cast<size_t>(q)].min.x;
-    return xp < xq || (xp == xq && p < q);
-  };
-  std::sort(placed_.begin(), placed_.end(), [&alongX](const Placed& p, const Placed& q) {
-    if (p.row != q.row) return p.row < q.row;
-    if (p.row == INT_MAX) return p.first != q.first ? p.first < q.first : p.then < q.then;
-    return p.first != q.first ? alongX(p.first, q.first) : alongX(p.then, q.then);
+  std::sort(placed_.begin(), placed_.end(), [](const Placed& p, const Placed& q) {
+    if (p.hi != q.hi) return p.hi < q.hi;
+    if (p.mid != q.mid) return p.mid < q.mid;
+    return p.lo < q.lo;
   });
-  for (size_t k = 0; k < placed_.size(); ++k) {
-    const Placed& p = placed_[k];
-    (*solid)[k] = {std::min(p.first, p.then), std::max(p.first, p.then)};
-  }
+  for (size_t k = 0; k < placed_.size(); ++k) (*solid)[k] = {placed_[k].i, placed_[k].j};
 }
 
 }  // namespace pel

@@ -6,6 +6,7 @@
 // the kept pairs with the grid's own test and puts the solid ones in the
 // grid's order, so the result is the grid's, list for list.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ground_grid.h"
@@ -27,6 +28,7 @@ class KeptPairs {
  private:
   bool StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) const;
   bool Search(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys);
+  static void Filter(const std::vector<Aabb>& boxes, const GroundGrid::Pairs& fat, GroundGrid::Pairs* out);
   void Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid);
 
   GroundGrid grid_;
@@ -35,10 +37,10 @@ class KeptPairs {
   std::vector<Aabb> fat_;
   std::vector<GroundGrid::Key> keys_;  // those the kept pairs were found with
   GroundGrid::Pairs fatSolid_, fatOthers_;
-  // A solid pair with where the grid would list it.
+  // A solid pair (i, j) with where the grid would list it.
   struct Placed {
-    int row;          // the later of the two first rows; past every row for a big box's pair
-    int first, then;  // boxes in the order they are compared in
+    uint64_t hi, mid, lo;
+    int i, j;
   };
   std::vector<Placed> placed_;
 };

@@ -66,6 +66,12 @@ TEST(KeptPairs, GiveTheGridsPairsWhateverHappensBetweenSteps) {
       {"a collider changes layer", [](BoxCrowd& c) { c.keys[12].bit = 2u; c.keys[12].meets = 1u; }, true},
       {"a trigger turns solid", [](BoxCrowd& c) { c.keys[13].solid = true; }, true},
       {"an area moves over the crowd", [](BoxCrowd& c) { c.Move(c.boxes.size() - 1, {-1.5f, 0, 0.8f}); }, true},
+      {"low x at -0 and +0 is one place along x",
+       [](BoxCrowd& c) {
+         const float low[] = {0.0f, -0.0f, 0.5f};
+         for (int k = 0; k < 3; ++k) c.boxes[static_cast<size_t>(2 * k)] = {{low[k], 0, 5}, {low[k] + 1.2f, 1.6f, 6.2f}};
+       },
+       true},
       {"a box is lost far out", [inf](BoxCrowd& c) { c.boxes[20].max.x = inf; }, true},
       {"back to the ground", [](BoxCrowd& c) { c.boxes[20].max.x = c.boxes[20].min.x + 1.2f; }, true},
   };
@@ -89,8 +95,9 @@ TEST(KeptPairs, GiveTheGridsPairsWhateverHappensBetweenSteps) {
         EXPECT_EQ(others, wantOthers);
         for (size_t i = 0; i < crowd.boxes.size(); ++i) crowd.Move(i, {0.01f, 0, -0.01f});
       }
-      if (std::isfinite(crowd.boxes[20].max.x))
+      if (std::isfinite(crowd.boxes[20].max.x)) {
         EXPECT_EQ(kept.searches() > searches, c.searchesAgain) << "at " << bodies << " bodies";
+      }
     }
   }
 }
