@@ -144,6 +144,19 @@ Vec3 EulerAngles(Quat q);
 Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 // Spherical interpolation along the short arc, t clamped to [0, 1].
 Quat Slerp(Quat a, Quat b, float t);
+// The arc of Slerp(a, b, t) from a to b, with what depends on the two ends
+// alone (the side, the angle and its sine) worked out once: At(t) is
+// Slerp(a, b, t) bit for bit, for a turn that is read at many fractions.
+class SlerpPath {
+ public:
+  SlerpPath(Quat a, Quat b);
+  Quat At(float t) const;
+
+ private:
+  Quat a_, b_;  // b_ on a's side of the sphere
+  bool nearly_;  // so close that a normalised straight line stands in for the arc
+  float angle_ = 0, sine_ = 0;  // radians between the two, and its sine
+};
 float Angle(Quat a, Quat b);
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 

@@ -439,6 +439,7 @@ void Scene::RunHooks(HookMoment m) {
   const auto& list = hookLists_[static_cast<int>(m)];
   size_t n = list.size();  // components made during this pass run next time
   for (size_t i = 0; i < n; ++i) {
+    PrefetchAhead(list, i, n);
     ComponentRecord* r = list[i];
     if (r->dead || !r->started || !r->owner->activeInHierarchy_) continue;
     const std::function<void(void*)>& f = HookFor(*r->hooks, m);

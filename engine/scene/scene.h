@@ -134,10 +134,19 @@ class Transform {
 
 // --------------------------------------------------------------- GameObject --
 class GameObject {
+  // What every pass over the objects reads first (the parent and the
+  // activation), at the front beside the transform's local values, so that
+  // an object looked at in passing costs few cache lines.
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;  // the end of this frame destroys it
+
  public:
-  std::string name;
   int layer = 0;
   Transform transform;
+  std::string name;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -187,13 +196,8 @@ class GameObject {
   const LifeHandle& LifeOfPart(const void* part) const;
   void RefreshActive(bool parentActive);
 
-  Scene* scene_ = nullptr;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<ComponentSlot> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyPending_ = false;  // the end of this frame destroys it
   LifeHandle life_ = std::make_shared<LifeToken>();
   uint64_t serial_ = 0;
   // Set on templates: rebuilds a fresh copy under the given parent.
@@ -210,18 +214,19 @@ struct HookSet {
 
 // One component of one object. Engine passes read these through
 // Scene::RecordsOf and skip the dead ones.
+// What a hook pass reads comes first, in one short run.
 struct ComponentRecord {
-  uint64_t serial = 0;
   GameObject* owner = nullptr;
   void* ptr = nullptr;
-  ComponentTypeId type = 0;
-  void (*deleter)(void*) = nullptr;
   const HookSet* hooks = nullptr;
-  LifeHandle life;  // made with the first reference to the component
   bool started = false;
   bool enabledNotified = false;
   bool dead = false;
   bool destroyPending = false;  // asked for by DestroyComponent
+  ComponentTypeId type = 0;
+  uint64_t serial = 0;
+  void (*deleter)(void*) = nullptr;
+  LifeHandle life;  // made with the first reference to the component
 };
 
 enum class HookMoment { FixedStep, Update, IK, Late };
@@ -282,6 +287,7 @@ class Scene {
     const std::vector<ComponentRecord*>& records = RecordsOf<T>();
     const size_t n = records.size();
     for (size_t i = 0; i < n; ++i) {
+      PrefetchAhead(records, i, n);
       const ComponentRecord* r = records[i];
       if (!r->dead && r->owner->activeInHierarchy()) fn(*static_cast<T*>(r->ptr));
     }
@@ -356,6 +362,19 @@ class Scene {
   void HierarchyChanged();
   void ActivationChanged();
   static const std::function<void(void*)>& HookFor(const HookSet& h, HookMoment m);
+  // A pass over records touches each record, its object and its component
+  // once, and they lie wherever they were allocated: while one is being
+  // worked on, the next ones are asked for, so that they arrive meanwhile.
+  // A hint only; nothing is read.
+  static void PrefetchAhead(const std::vector<ComponentRecord*>& list, size_t i, size_t n) {
+    constexpr size_t kRecordsAhead = 4, kPartsAhead = 2;
+    if (i + kRecordsAhead < n) __builtin_prefetch(list[i + kRecordsAhead]);
+    if (i + kPartsAhead < n) {
+      const ComponentRecord* r = list[i + kPartsAhead];
+      __builtin_prefetch(r->owner);
+      __builtin_prefetch(r->ptr);
+    }
+  }
 
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
