@@ -123,10 +123,6 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
   float w = std::fabs(r.w) > 1e-12f ? r.w : 1e-12f;
   return {r.x / w, r.y / w, r.z / w};
 }
-Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const {
-  Vec4 r = *this * Vec4{p.x, p.y, p.z, 1};
-  return {r.x, r.y, r.z};
-}
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
   Vec4 r = *this * Vec4{v.x, v.y, v.z, 0};
   return {r.x, r.y, r.z};

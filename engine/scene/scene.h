@@ -365,13 +365,17 @@ class Scene {
   // A pass over records touches each record, its object and its component
   // once, and they lie wherever they were allocated: while one is being
   // worked on, the next ones are asked for, so that they arrive meanwhile.
-  // A hint only; nothing is read.
-  static void PrefetchAhead(const std::vector<ComponentRecord*>& list, size_t i, size_t n) {
-    constexpr size_t kRecordsAhead = 4, kPartsAhead = 2;
+  // A hint only: nothing but the list and the records is read. Inlined by
+  // force: a function left with nothing but hints looks free of effects to
+  // the optimiser, which would drop its calls.
+  [[gnu::always_inline]] static void PrefetchAhead(const std::vector<ComponentRecord*>& list, size_t i, size_t n) {
+    constexpr size_t kRecordsAhead = 16, kPartsAhead = 8;
     if (i + kRecordsAhead < n) __builtin_prefetch(list[i + kRecordsAhead]);
     if (i + kPartsAhead < n) {
       const ComponentRecord* r = list[i + kPartsAhead];
+      // The object's first two lines: its parent, activation and transform.
       __builtin_prefetch(r->owner);
+      __builtin_prefetch(reinterpret_cast<const char*>(r->owner) + 64);
       __builtin_prefetch(r->ptr);
     }
   }
