@@ -284,12 +284,15 @@ class Scene {
   // for the next pass.
   template <typename T, typename Fn>
   void ForEachActive(Fn fn) const {
-    const std::vector<ComponentRecord*>& records = RecordsOf<T>();
-    const size_t n = records.size();
+    const ComponentTypeId id = TypeIdOf<std::remove_cv_t<T>>();
+    if (id >= types_.size() || !types_[id]) return;
+    const TypeInfo& type = *types_[id];
+    const size_t n = type.records.size();
     for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(records, i, n);
-      const ComponentRecord* r = records[i];
-      if (!r->dead && r->owner->activeInHierarchy()) fn(*static_cast<T*>(r->ptr));
+      PrefetchAhead(type.records, type.parts, i, n);
+      const ComponentRecord* r = type.records[i];
+      const Parts p = type.parts[i];
+      if (!r->dead && p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
     }
   }
   // The records of one type in creation order, the dead ones included until
@@ -346,9 +349,17 @@ class Scene {
  private:
   friend class GameObject;
   friend class Transform;
+  // A record's object and component, as the record holds them while it is
+  // not dead, in a list beside the records: a pass can ask for the next
+  // ones before the records themselves have arrived.
+  struct Parts {
+    GameObject* owner;
+    void* ptr;
+  };
   struct TypeInfo {
     HookSet hooks;
     std::vector<ComponentRecord*> records;  // creation order
+    std::vector<Parts> parts;               // records[i]'s in parts[i]
   };
   TypeInfo& Type(ComponentTypeId id);
   void* AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*));
@@ -365,18 +376,19 @@ class Scene {
   // A pass over records touches each record, its object and its component
   // once, and they lie wherever they were allocated: while one is being
   // worked on, the next ones are asked for, so that they arrive meanwhile.
-  // A hint only: nothing but the list and the records is read. Inlined by
+  // A hint only: nothing but the two lists is read. Inlined by
   // force: a function left with nothing but hints looks free of effects to
   // the optimiser, which would drop its calls.
-  [[gnu::always_inline]] static void PrefetchAhead(const std::vector<ComponentRecord*>& list, size_t i, size_t n) {
-    constexpr size_t kRecordsAhead = 16, kPartsAhead = 8;
-    if (i + kRecordsAhead < n) __builtin_prefetch(list[i + kRecordsAhead]);
-    if (i + kPartsAhead < n) {
-      const ComponentRecord* r = list[i + kPartsAhead];
+  [[gnu::always_inline]] static void PrefetchAhead(const std::vector<ComponentRecord*>& records,
+                                                   const std::vector<Parts>& parts, size_t i, size_t n) {
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < n) {
+      __builtin_prefetch(records[i + kAhead]);
+      const Parts& p = parts[i + kAhead];
       // The object's first two lines: its parent, activation and transform.
-      __builtin_prefetch(r->owner);
-      __builtin_prefetch(reinterpret_cast<const char*>(r->owner) + 64);
-      __builtin_prefetch(r->ptr);
+      __builtin_prefetch(p.owner);
+      __builtin_prefetch(reinterpret_cast<const char*>(p.owner) + 64);
+      __builtin_prefetch(p.ptr);
     }
   }
 
@@ -385,7 +397,19 @@ class Scene {
   std::vector<std::unique_ptr<ComponentRecord>> records_;  // creation order
   std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
   // Per moment, the components whose type has that hook, in creation order.
-  std::vector<ComponentRecord*> hookLists_[kHookMomentCount];
+  struct HookList {
+    std::vector<ComponentRecord*> records;
+    std::vector<Parts> parts;  // records[i]'s in parts[i]
+    void Add(ComponentRecord* r) {
+      records.push_back(r);
+      parts.push_back({r->owner, r->ptr});
+    }
+    void Clear() {
+      records.clear();
+      parts.clear();
+    }
+  };
+  HookList hookLists_[kHookMomentCount];
   bool hookListsDirty_ = false;
   // Components not started yet, in creation order; looked at again only
   // after a component is added or an object becomes active.
