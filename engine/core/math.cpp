@@ -61,22 +61,33 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
   return Normalize(q);
 }
 
-Quat Slerp(Quat a, Quat b, float t) {
-  t = Clamp01(t);
+SlerpPath::SlerpPath(Quat a, Quat b) : a_(a), b_(b) {
   float d = Dot(a, b);
   if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
+    b_ = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) {
+  nearly_ = d > 0.9995f;
+  if (!nearly_) {
+    angle_ = std::acos(d);
+    sine_ = std::sin(angle_);
+  }
+}
+
+Quat SlerpPath::At(float t) const {
+  t = Clamp01(t);
+  const Quat& a = a_;
+  const Quat& b = b_;
+  if (nearly_) {
     Quat q{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)};
     return Normalize(q);
   }
-  float th = std::acos(d);
-  float s = std::sin(th);
+  const float th = angle_, s = sine_;
   float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
+
+Quat Slerp(Quat a, Quat b, float t) { return SlerpPath(a, b).At(t); }
 
 float Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(Dot(a, b)), 1.0f);
@@ -111,10 +122,6 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
   Vec4 r = *this * Vec4{p.x, p.y, p.z, 1};
   float w = std::fabs(r.w) > 1e-12f ? r.w : 1e-12f;
   return {r.x / w, r.y / w, r.z / w};
-}
-Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const {
-  Vec4 r = *this * Vec4{p.x, p.y, p.z, 1};
-  return {r.x, r.y, r.z};
 }
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
   Vec4 r = *this * Vec4{v.x, v.y, v.z, 0};

@@ -144,6 +144,19 @@ Vec3 EulerAngles(Quat q);
 Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 // Spherical interpolation along the short arc, t clamped to [0, 1].
 Quat Slerp(Quat a, Quat b, float t);
+// The arc of Slerp(a, b, t) from a to b, with what depends on the two ends
+// alone (the side, the angle and its sine) worked out once: At(t) is
+// Slerp(a, b, t) bit for bit, for a turn that is read at many fractions.
+class SlerpPath {
+ public:
+  SlerpPath(Quat a, Quat b);
+  Quat At(float t) const;
+
+ private:
+  Quat a_, b_;  // b_ on a's side of the sphere
+  bool nearly_;  // so close that a normalised straight line stands in for the arc
+  float angle_ = 0, sine_ = 0;  // radians between the two, and its sine
+};
 float Angle(Quat a, Quat b);
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 
@@ -155,7 +168,12 @@ struct Mat4 {
   float At(int row, int col) const { return m[col * 4 + row]; }
   Mat4 operator*(const Mat4& b) const;
   Vec3 MultiplyPoint(Vec3 p) const;   // with the perspective divide
-  Vec3 MultiplyPoint3x4(Vec3 p) const;
+  // The product with (p, 1), the last row left out: the weight of 1 adds
+  // the last column as it stands.
+  Vec3 MultiplyPoint3x4(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
   Vec3 MultiplyVector(Vec3 v) const;
   Vec4 operator*(Vec4 v) const;
   static Mat4 TRS(Vec3 t, Quat r, Vec3 s);

@@ -34,7 +34,6 @@ float timeScale() { return C().timeScale; }
 void SetTimeScale(float scale) { C().timeScale = scale < 0 ? 0 : scale; }
 float deltaTime() { return C().deltaTime; }
 float unscaledDeltaTime() { return C().unscaledDeltaTime; }
-float fixedDeltaTime() { return Clock::kFixedStep; }
 double time() { return C().gameTime; }
 double unscaledTime() { return C().realTime; }
 uint64_t frameCount() { return C().frameCount; }

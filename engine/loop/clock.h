@@ -33,7 +33,7 @@ float timeScale();
 void SetTimeScale(float scale);
 float deltaTime();
 float unscaledDeltaTime();
-float fixedDeltaTime();
+inline float fixedDeltaTime() { return Clock::kFixedStep; }
 double time();
 double unscaledTime();
 uint64_t frameCount();

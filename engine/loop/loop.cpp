@@ -2,16 +2,10 @@
 
 namespace pel {
 
-namespace {
-Loop* gLoop = nullptr;
-}
-
-Loop::Loop(Scene& s) : scene(s) { gLoop = this; }
+Loop::Loop(Scene& s) : scene(s) { current_ = this; }
 Loop::~Loop() {
-  if (gLoop == this) gLoop = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
-Loop& Loop::Current() { return *gLoop; }
-bool Loop::HasCurrent() { return gLoop != nullptr; }
 
 void Loop::Frame(float realSeconds) {
   float gameDt = clock.BeginFrame(realSeconds);

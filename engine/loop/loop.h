@@ -17,8 +17,9 @@ class Loop {
  public:
   explicit Loop(Scene& scene);
   ~Loop();
-  static Loop& Current();
-  static bool HasCurrent();
+  // Inline: game code asks for the running loop's clock many times a frame.
+  static Loop& Current() { return *current_; }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   void Frame(float realSeconds);
 
@@ -43,6 +44,9 @@ class Loop {
   bool drawsFrames = true;
 
   int fixedStepsLastFrame = 0;
+
+ private:
+  static inline Loop* current_ = nullptr;  // the loop made last, until it goes
 };
 
 }  // namespace pel

@@ -378,11 +378,12 @@ void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void
   byPointer_[ptr] = r;
   records_.push_back(std::move(rec));
   type.records.push_back(r);
+  type.parts.push_back({obj, ptr});
   // The newest component comes last in creation order: appending keeps the
   // hook lists in order. A stale list is rebuilt whole before the next pass.
   if (!hookListsDirty_)
     for (int m = 0; m < kHookMomentCount; ++m)
-      if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].push_back(r);
+      if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].Add(r);
   unstarted_.push_back(r);
   startsDirty_ = true;
   HierarchyChanged();
@@ -392,10 +393,10 @@ void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void
 void Scene::RebuildHookLists() {
   hookListsDirty_ = false;
   for (int m = 0; m < kHookMomentCount; ++m) {
-    auto& list = hookLists_[m];
-    list.clear();
+    HookList& list = hookLists_[m];
+    list.Clear();
     for (const auto& r : records_)
-      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.push_back(r.get());
+      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.Add(r.get());
   }
 }
 
@@ -436,13 +437,15 @@ void Scene::RunStarts() {
 
 void Scene::RunHooks(HookMoment m) {
   if (hookListsDirty_) RebuildHookLists();
-  const auto& list = hookLists_[static_cast<int>(m)];
-  size_t n = list.size();  // components made during this pass run next time
+  const HookList& list = hookLists_[static_cast<int>(m)];
+  size_t n = list.records.size();  // components made during this pass run next time
   for (size_t i = 0; i < n; ++i) {
-    ComponentRecord* r = list[i];
-    if (r->dead || !r->started || !r->owner->activeInHierarchy_) continue;
+    PrefetchAhead(list.records, list.parts, i, n);
+    ComponentRecord* r = list.records[i];
+    const Parts p = list.parts[i];  // a copy: a hook may add to the list
+    if (r->dead || !r->started || !p.owner->activeInHierarchy_) continue;
     const std::function<void(void*)>& f = HookFor(*r->hooks, m);
-    if (f) f(r->ptr);
+    if (f) f(p.ptr);
   }
 }
 
@@ -578,9 +581,21 @@ void Scene::ProcessDestroys(double gameTime) {
     auto prune = [&](std::vector<ComponentRecord*>& list) {
       list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     };
+    // A list of records and the one of their parts beside it, in step.
+    auto pruneBoth = [](std::vector<ComponentRecord*>& records, std::vector<Parts>& parts) {
+      size_t kept = 0;
+      for (size_t i = 0; i < records.size(); ++i)
+        if (!records[i]->dead) {
+          records[kept] = records[i];
+          parts[kept] = parts[i];
+          ++kept;
+        }
+      records.resize(kept);
+      parts.resize(kept);
+    };
     for (auto& t : types_)
-      if (t) prune(t->records);
-    for (auto& list : hookLists_) prune(list);
+      if (t) pruneBoth(t->records, t->parts);
+    for (HookList& list : hookLists_) pruneBoth(list.records, list.parts);
     prune(unstarted_);
     records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->dead; }),
                    records_.end());

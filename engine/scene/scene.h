@@ -134,10 +134,19 @@ class Transform {
 
 // --------------------------------------------------------------- GameObject --
 class GameObject {
+  // What every pass over the objects reads first (the parent and the
+  // activation), at the front beside the transform's local values, so that
+  // an object looked at in passing costs few cache lines.
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;  // the end of this frame destroys it
+
  public:
-  std::string name;
   int layer = 0;
   Transform transform;
+  std::string name;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -187,13 +196,8 @@ class GameObject {
   const LifeHandle& LifeOfPart(const void* part) const;
   void RefreshActive(bool parentActive);
 
-  Scene* scene_ = nullptr;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<ComponentSlot> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyPending_ = false;  // the end of this frame destroys it
   LifeHandle life_ = std::make_shared<LifeToken>();
   uint64_t serial_ = 0;
   // Set on templates: rebuilds a fresh copy under the given parent.
@@ -210,18 +214,19 @@ struct HookSet {
 
 // One component of one object. Engine passes read these through
 // Scene::RecordsOf and skip the dead ones.
+// What a hook pass reads comes first, in one short run.
 struct ComponentRecord {
-  uint64_t serial = 0;
   GameObject* owner = nullptr;
   void* ptr = nullptr;
-  ComponentTypeId type = 0;
-  void (*deleter)(void*) = nullptr;
   const HookSet* hooks = nullptr;
-  LifeHandle life;  // made with the first reference to the component
   bool started = false;
   bool enabledNotified = false;
   bool dead = false;
   bool destroyPending = false;  // asked for by DestroyComponent
+  ComponentTypeId type = 0;
+  uint64_t serial = 0;
+  void (*deleter)(void*) = nullptr;
+  LifeHandle life;  // made with the first reference to the component
 };
 
 enum class HookMoment { FixedStep, Update, IK, Late };
@@ -279,11 +284,15 @@ class Scene {
   // for the next pass.
   template <typename T, typename Fn>
   void ForEachActive(Fn fn) const {
-    const std::vector<ComponentRecord*>& records = RecordsOf<T>();
-    const size_t n = records.size();
+    const ComponentTypeId id = TypeIdOf<std::remove_cv_t<T>>();
+    if (id >= types_.size() || !types_[id]) return;
+    const TypeInfo& type = *types_[id];
+    const size_t n = type.records.size();
     for (size_t i = 0; i < n; ++i) {
-      const ComponentRecord* r = records[i];
-      if (!r->dead && r->owner->activeInHierarchy()) fn(*static_cast<T*>(r->ptr));
+      PrefetchAhead(type.records, type.parts, i, n);
+      const ComponentRecord* r = type.records[i];
+      const Parts p = type.parts[i];
+      if (!r->dead && p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
     }
   }
   // The records of one type in creation order, the dead ones included until
@@ -340,9 +349,17 @@ class Scene {
  private:
   friend class GameObject;
   friend class Transform;
+  // A record's object and component, as the record holds them while it is
+  // not dead, in a list beside the records: a pass can ask for the next
+  // ones before the records themselves have arrived.
+  struct Parts {
+    GameObject* owner;
+    void* ptr;
+  };
   struct TypeInfo {
     HookSet hooks;
     std::vector<ComponentRecord*> records;  // creation order
+    std::vector<Parts> parts;               // records[i]'s in parts[i]
   };
   TypeInfo& Type(ComponentTypeId id);
   void* AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*));
@@ -356,13 +373,43 @@ class Scene {
   void HierarchyChanged();
   void ActivationChanged();
   static const std::function<void(void*)>& HookFor(const HookSet& h, HookMoment m);
+  // A pass over records touches each record, its object and its component
+  // once, and they lie wherever they were allocated: while one is being
+  // worked on, the next ones are asked for, so that they arrive meanwhile.
+  // A hint only: nothing but the two lists is read. Inlined by
+  // force: a function left with nothing but hints looks free of effects to
+  // the optimiser, which would drop its calls.
+  [[gnu::always_inline]] static void PrefetchAhead(const std::vector<ComponentRecord*>& records,
+                                                   const std::vector<Parts>& parts, size_t i, size_t n) {
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < n) {
+      __builtin_prefetch(records[i + kAhead]);
+      const Parts& p = parts[i + kAhead];
+      // The object's first two lines: its parent, activation and transform.
+      __builtin_prefetch(p.owner);
+      __builtin_prefetch(reinterpret_cast<const char*>(p.owner) + 64);
+      __builtin_prefetch(p.ptr);
+    }
+  }
 
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<ComponentRecord>> records_;  // creation order
   std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
   // Per moment, the components whose type has that hook, in creation order.
-  std::vector<ComponentRecord*> hookLists_[kHookMomentCount];
+  struct HookList {
+    std::vector<ComponentRecord*> records;
+    std::vector<Parts> parts;  // records[i]'s in parts[i]
+    void Add(ComponentRecord* r) {
+      records.push_back(r);
+      parts.push_back({r->owner, r->ptr});
+    }
+    void Clear() {
+      records.clear();
+      parts.clear();
+    }
+  };
+  HookList hookLists_[kHookMomentCount];
   bool hookListsDirty_ = false;
   // Components not started yet, in creation order; looked at again only
   // after a component is added or an object becomes active.

@@ -1,6 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include <cstring>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
@@ -102,9 +103,18 @@ Tween Tween::LocalMove(Transform* t, Vec3 to, float duration) {
 }
 
 Tween Tween::LocalRotate(Transform* t, Quat to, float duration) {
-  return TransformTween<Quat>(
-      t, duration, [](Transform& x) { return x.localRotation; }, [](Transform& x, Quat q) { x.localRotation = q; },
-      [to](Quat from, float p) { return Slerp(from, to, p); });
+  if (!t) return Tween();
+  Tween tw = Value(0, 1, duration, nullptr).SetLink(&t->gameObject());
+  TweenState* s = tw.state();
+  if (!s) return tw;
+  s->begin = [t, s] { KeepStart<Quat>(*s, t->localRotation); };
+  // The start is taken once, when play begins, so the arc from it to `to`
+  // stands for the whole tween: it is laid out at the first value set.
+  s->apply = [t, s, to, arc = std::optional<SlerpPath>()](float p) mutable {
+    if (!arc) arc.emplace(StartOf<Quat>(*s), to);
+    t->localRotation = arc->At(p);
+  };
+  return tw;
 }
 
 Tween Tween::LocalRotateEuler(Transform* t, Vec3 euler, float duration) {

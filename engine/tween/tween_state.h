@@ -23,6 +23,8 @@ enum class LoopType {
 
 class TweenState {
  public:
+  // What the runner reads every frame comes first, in one short run: the
+  // settings, where it stands, its target's life and the move it makes.
   // Settings.
   float delay = 0;     // seconds before play begins
   float duration = 0;  // seconds of one leg
@@ -30,19 +32,28 @@ class TweenState {
   int loops = 1;  // legs; -1 for ever
   LoopType loopType = LoopType::Restart;
   bool realTime = false;
-  std::function<void()> begin;             // takes the start values
-  std::function<void(float eased)> apply;  // sets the value at an eased fraction
-  std::function<void()> onStart, onComplete;
+
+  // Where it stands.
+  bool started = false;  // play began (after the delay)
+  bool completed = false;
+  bool killed = false;
+  bool nested = false;  // owned by a sequence, not run by itself
+  bool isSequence = false;  // has children (below) instead of a move of its own
+  double elapsed = 0;    // seconds on its own clock since it joined
+
   // The target's life: once it is gone the tween stops without callbacks.
   // Set through Link.
-  std::weak_ptr<LifeToken> link;
-  const LifeToken* linkToken = nullptr;  // link's token, read only while link has not expired
   bool linked = false;
+  const LifeToken* linkToken = nullptr;  // link's token, read only while link has not expired
+  std::weak_ptr<LifeToken> link;
   void Link(const LifeHandle& life) {
     link = life;
     linkToken = life.get();
     linked = true;
   }
+  std::function<void(float eased)> apply;  // sets the value at an eased fraction
+  std::function<void()> begin;             // takes the start values
+  std::function<void()> onStart, onComplete;
   // The value a tween of one transform or body value starts from, taken when
   // play begins (a float, Vec3 or Quat in its bytes).
   alignas(16) unsigned char startValue[16] = {};
@@ -52,16 +63,8 @@ class TweenState {
     std::shared_ptr<TweenState> tween;
     double at;
   };
-  bool isSequence = false;
   std::vector<Child> children;
   double lastPlaced = 0;  // where the last child went, for joins
-
-  // Where it stands.
-  double elapsed = 0;    // seconds on its own clock since it joined
-  bool started = false;  // play began (after the delay)
-  bool completed = false;
-  bool killed = false;
-  bool nested = false;  // owned by a sequence, not run by itself
 
   bool finished() const { return completed || killed; }
   bool TargetGone() const;

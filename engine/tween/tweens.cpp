@@ -32,6 +32,13 @@ void Tweens::Update(float gameSeconds, float realSeconds) {
   joining_.clear();
   // Index loop over what was there at the start: callbacks add to joining_.
   for (size_t i = 0; i < active_.size(); ++i) {
+    // Each tween lies where it was allocated: ask for the next ones' first
+    // bytes (what the runner reads of them) meanwhile.
+    if (i + 2 < active_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(active_[i + 2].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     TweenState& t = *active_[i];
     if (t.finished() || t.nested) continue;
     if (t.TargetGone()) {

@@ -160,7 +160,10 @@ void ScrollRect::Tick(float dt) {
         velocity = 0;
       }
     } else if (inertia) {
-      velocity *= std::pow(decelerationRate, dt);
+      // A rate in [0, 1] gives a factor in [0, 1], which leaves a velocity
+      // of zero as it is: a list at rest is not slowed down every frame.
+      const bool factorKeepsZero = decelerationRate >= 0 && decelerationRate <= 1;
+      if (velocity != 0 || !factorKeepsZero) velocity *= std::pow(decelerationRate, dt);
       if (std::fabs(velocity) < kStopSpeed) velocity = 0;
       y += velocity * dt;
     } else {

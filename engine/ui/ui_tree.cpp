@@ -245,6 +245,13 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
     const size_t end = canvasRoots_[k + 1];
     Node* nodes = nodes_.data();  // a layout changes no structure
     for (size_t i = canvasRoots_[k]; i < end; ++i) {
+      // The check reads each element's object and rect transform, wherever
+      // they were allocated: ask for the ones a few elements on meanwhile.
+      constexpr size_t kAhead = 4;
+      if (i + kAhead < end) {
+        __builtin_prefetch(&nodes[i + kAhead].object->transform);
+        __builtin_prefetch(nodes[i + kAhead].rect);
+      }
       Node& n = nodes[i];
       // A stack's rows decide its layout, so a stack always runs it again.
       if (fresh || n.layout || (n.parent >= 0 && nodes[n.parent].rectChanged) || InputsMoved(n))

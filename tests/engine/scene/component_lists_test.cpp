@@ -2,6 +2,7 @@
 // the per-type and per-hook lists that the scene keeps in creation order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,51 @@ TEST_F(ComponentLists, HooksRunInCreationOrderAcrossTypesAddsAndRemoves) {
   EXPECT_EQ(all[1]->tag, "5");
   EXPECT_EQ(a->GetComponent<OtherStepper>()->tag, "4");
   EXPECT_EQ(b->GetComponent<Stepper>(), nullptr);
+}
+
+// The per-type pass reaches each live component of an active object once, in
+// creation order, through removals of every kind on either side of it and
+// with more components than the pass looks ahead.
+TEST_F(ComponentLists, EachActivePassFollowsAddsAndRemoves) {
+  GameObject* awake = scene.CreateObject("awake");
+  GameObject* asleep = scene.CreateObject("asleep");
+  GameObject* doomed = scene.CreateObject("doomed");
+  std::vector<Stepper*> steppers;
+  for (int i = 0; i < 24; ++i) {
+    GameObject* o = i % 5 == 3 ? asleep : i % 7 == 2 ? doomed : awake;
+    scene.CreateObject("spacer", o)->AddComponent<OtherStepper>();
+    steppers.push_back(o->AddComponent<Stepper>());
+    steppers.back()->tag = std::to_string(i);
+  }
+  asleep->SetActive(false);
+  auto visited = [&] {
+    std::vector<std::string> tags;
+    scene.ForEachActive<Stepper>([&](Stepper& s) { tags.push_back(s.tag); });
+    return tags;
+  };
+  auto expected = [&](const std::vector<int>& gone) {
+    std::vector<std::string> tags;
+    for (int i = 0; i < 24; ++i)
+      if (i % 5 != 3 && std::find(gone.begin(), gone.end(), i) == gone.end()) tags.push_back(std::to_string(i));
+    return tags;
+  };
+  loop.Frame(0.02f);
+  EXPECT_EQ(visited(), expected({}));
+
+  scene.DestroyComponent(steppers[0]);
+  scene.DestroyComponent(steppers[11]);
+  Destroy(doomed);
+  loop.Frame(0.02f);
+  std::vector<int> gone = {0, 11};
+  for (int i = 0; i < 24; ++i)
+    if (i % 5 != 3 && i % 7 == 2) gone.push_back(i);
+  EXPECT_EQ(visited(), expected(gone));
+
+  Stepper* late = awake->AddComponent<Stepper>();
+  late->tag = "late";
+  std::vector<std::string> withLate = expected(gone);
+  withLate.push_back("late");
+  EXPECT_EQ(visited(), withLate);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,48 @@ TEST_F(TweenRun, RotationAndBodyTweensReachTheirTargets) {
   EXPECT_LT(Angle(o->transform.localRotation, to), 0.01f);
   tweens.Update(0.5f, 0);
   EXPECT_EQ(rb->position(), (Vec3{4, 0, 2}));
+}
+
+// Every frame of a turn is the slerp from where the object faced when play
+// began, exactly as game code that slerps the same ends would compute it:
+// the start set during the delay counts, the turn takes the short way even
+// from the far side of the sphere, and the way back retraces the same values.
+TEST_F(TweenRun, RotationTweenIsTheSlerpFromItsStartAtEveryFrame) {
+  struct Case {
+    const char* what;
+    Quat setDuringDelay;
+    Quat to;
+    int loops;
+  };
+  const Case cases[] = {
+      {"a wide turn", Euler(0, 10, 0), Euler(0, 170, 0), 1},
+      {"from the far side", Quat{-0.0f, -0.7071068f, -0.0f, -0.7071068f}, Euler(0, 60, 0), 1},
+      {"a turn so small it is a line", Euler(0, 30, 0), Euler(0, 30.5f, 0), 1},
+      {"there and back", Euler(20, 0, 0), Euler(0, -120, 5), 2},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = scene.CreateObject(c.what);
+    o->transform.localRotation = Euler(0, -90, 0);
+    Tween::LocalRotate(&o->transform, c.to, 0.4f).SetDelay(0.1f).SetLoops(c.loops, LoopType::Yoyo);
+    tweens.Update(0.05f, 0);
+    o->transform.localRotation = c.setDuringDelay;
+    // The tween's own clock: seconds as doubles of the floats it was given.
+    const double delay = 0.1f, span = 0.4f;
+    double elapsed = 0.05f;
+    for (int frame = 0; frame < 30; ++frame) {
+      tweens.Update(kFrame, 0);
+      elapsed += kFrame;
+      if (elapsed < delay) continue;
+      const double local = std::min(elapsed - delay, span * c.loops);
+      int leg = local > 0 ? static_cast<int>(std::ceil(local / span)) - 1 : 0;
+      float p = static_cast<float>(std::min(1.0, (local - leg * span) / span));
+      if (leg % 2 == 1) p = 1 - p;
+      const Quat want = Slerp(c.setDuringDelay, c.to, EaseValue(Ease::OutQuad, p));
+      const Quat got = o->transform.localRotation;
+      ASSERT_TRUE(std::memcmp(&want, &got, sizeof want) == 0) << c.what << " frame " << frame;
+    }
+    tweens.KillAll();
+  }
 }
 
 TEST_F(TweenRun, SequencePlacesTweensPausesAndCallbacks) {
