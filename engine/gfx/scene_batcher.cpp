@@ -521,37 +521,25 @@ uint32_t* BakeBlock(const SlotBake& k, const uint32_t* from, size_t count, uint3
     }
   }
   std::vector<SceneVertex>& out = *k.out;
-  // The corner j of the triangle at i with its own look, made if it is not there yet.
-  auto own = [&](size_t i, size_t j) {
+  constexpr uint32_t kNone = 0xffffffffu;
+  // The corner j of the triangle at i with its own look: `known` where that is
+  // there already, else made.
+  auto own = [&](size_t i, size_t j, uint32_t known) {
     const uint32_t index = from[i + j];
     if (k.stamps[index] == k.stamp) return k.remap[index];
     k.stamps[index] = k.stamp;
-    const Baked& b = baked[i + j];
-    uint32_t at = static_cast<uint32_t>(out.size());
-    if (!k.share) {
+    uint32_t at = known;
+    if (at == kNone) {
+      const Baked& b = baked[i + j];
+      at = static_cast<uint32_t>(out.size());
       out.push_back(b.v);
-    } else if (const uint32_t* found = k.looks->Find(b.look); found && SameLook(out[*found], b.v)) {
-      at = *found;
-    } else {
-      out.push_back(b.v);
-      k.looks->TryEmplace(b.look, at);
-      k.places->TryEmplace(b.place, at);
+      if (k.share) {
+        k.looks->TryEmplace(b.look, at);
+        k.places->TryEmplace(b.place, at);
+      }
     }
     k.remap[index] = at;
     return at;
-  };
-  // Whether the corner's own look is there already (then ending on it adds nothing).
-  auto ownThere = [&](size_t i, size_t j) {
-    if (k.stamps[from[i + j]] == k.stamp) return true;
-    const uint32_t* found = k.looks->Find(baked[i + j].look);
-    return found && SameLook(out[*found], baked[i + j].v);
-  };
-  // A corner at the place of corner j, of any look; null if the place has none yet.
-  auto placed = [&](size_t i, size_t j) -> const uint32_t* {
-    const uint32_t index = from[i + j];
-    if (k.stamps[index] == k.stamp) return &k.remap[index];
-    const uint32_t* found = k.places->Find(baked[i + j].place);
-    return found && SamePlace(out[*found], baked[i + j].v) ? found : nullptr;
   };
   for (size_t i = 0; i < count; i += 3) {
     if (from[i] >= k.vertexCount || from[i + 1] >= k.vertexCount || from[i + 2] >= k.vertexCount)
@@ -560,32 +548,44 @@ uint32_t* BakeBlock(const SlotBake& k, const uint32_t* from, size_t count, uint3
     size_t c[3] = {0, 1, 2};
     if (k.flip) std::swap(c[1], c[2]);
     if (!k.share) {
-      to[0] = own(i, c[0]);
-      to[1] = own(i, c[1]);
-      to[2] = own(i, c[2]);
+      to[0] = own(i, c[0], kNone);
+      to[1] = own(i, c[1], kNone);
+      to[2] = own(i, c[2], kNone);
       to += 3;
       continue;
     }
-    auto colour = [&](size_t j) -> const SceneVertex& {
+    // Each corner's own look and a corner at its place, where they are there already.
+    uint32_t look[3], place[3];
+    const SceneVertex* corner[3];
+    for (size_t j = 0; j < 3; ++j) {
       const uint32_t index = from[i + j];
-      return k.stamps[index] == k.stamp ? out[k.remap[index]] : baked[i + j].v;
-    };
+      if (k.stamps[index] == k.stamp) {
+        look[j] = place[j] = k.remap[index];
+        corner[j] = &out[look[j]];
+        continue;
+      }
+      const Baked& b = baked[i + j];
+      const uint32_t* found = k.looks->Find(b.look);
+      look[j] = found && SameLook(out[*found], b.v) ? *found : kNone;
+      found = k.places->Find(b.place);
+      place[j] = found && SamePlace(out[*found], b.v) ? *found : kNone;
+      corner[j] = &b.v;
+    }
     // The corner to end on: the last one, unless the face is of one colour and
-    // another corner's look or place makes it cheaper.
+    // another corner's look is there already, or its place still has none.
     size_t last = 2;
-    if (SameColour(colour(c[0]), colour(c[1])) && SameColour(colour(c[1]), colour(c[2]))) {
+    if (SameColour(*corner[0], *corner[1]) && SameColour(*corner[1], *corner[2])) {
       size_t best = 3;
       for (size_t r = 3; r-- > 0 && best == 3;)
-        if (ownThere(i, c[r])) best = r;
+        if (look[c[r]] != kNone) best = r;
       for (size_t r = 3; r-- > 0 && best == 3;)
-        if (!placed(i, c[r])) best = r;
+        if (place[c[r]] == kNone) best = r;
       if (best != 3) last = best;
     }
-    const uint32_t end = own(i, c[last]);
+    const uint32_t end = own(i, c[last], look[c[last]]);
     for (size_t n = 1; n <= 2; ++n) {
       const size_t j = c[(last + n) % 3];
-      const uint32_t* at = placed(i, j);
-      to[n - 1] = at ? *at : own(i, j);
+      to[n - 1] = place[j] != kNone ? place[j] : own(i, j, look[j]);
     }
     to[2] = end;
     to += 3;
