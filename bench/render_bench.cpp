@@ -400,6 +400,8 @@ void BM_HuntingGroundPhases1x1(benchmark::State& state) {
   state.counters["movingTriangles"] = movingIndices / 3;
   state.counters["staticTriangles"] = staticIndices / 3;
   state.counters["movingCulled"] = batcher.Culled();
+  state.counters["movingVerts"] = batcher.Moving().vertices.size();
+  state.counters["staticVerts"] = batcher.Static().vertices.size();
 }
 BENCHMARK(BM_HuntingGroundPhases1x1)->Unit(benchmark::kMicrosecond);
 

@@ -16,9 +16,13 @@ struct SceneVertex {
   float x, y, z;
   int8_t nx, ny, nz, pad;     // unit normal * 127
   uint8_t r, g, b, a;         // vertex colour times material colour
-  uint8_t er, eg, eb, shade;  // emission; shade is the Shading value
+  uint8_t er, eg, eb, shade;  // emission; shade is the Shading value or kShadeFlatTurned
   uint16_t part, pad2;
 };
+
+// A flat face whose outside is on the other side than its corners' winding
+// says (a coarse copy of a small face can turn over); the shader turns its normal.
+constexpr uint8_t kShadeFlatTurned = 3;
 
 // A run of consecutive indices drawn with one call.
 struct IndexRange {

@@ -11,7 +11,7 @@ namespace pel {
 struct Vertex {
   Vec3 position;
   Vec3 normal;
-  Color color;  // multiplied by the slot's material colour
+  Color color;  // multiplied by the slot's material colour; a triangle shows its last corner's
 };
 
 struct Bounds {

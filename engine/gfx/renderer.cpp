@@ -225,6 +225,18 @@ void Renderer::BeginFrame(unsigned framebuffer, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
+  // Cleared when something is first drawn into it: a world drawn in its own
+  // framebuffer and presented over the whole frame leaves nothing to clear,
+  // and a full-screen clear is a good part of a frame's cost on a CPU renderer.
+  clearPending_ = true;
+}
+
+void Renderer::ClearFrame() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(clear_.r, clear_.g, clear_.b, 1.0f);
@@ -232,7 +244,17 @@ void Renderer::BeginFrame(unsigned framebuffer, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void Renderer::SkipFrameClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  // Nothing of what the frame held is read again: a tiled GPU need not load it.
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  const GLenum window[] = {GL_COLOR, GL_DEPTH}, own[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, framebuffer_ == 0 ? window : own);
+}
+
 void Renderer::EndFrame() {
+  ClearFrame();
   const size_t texels = gl_->textures.TakeUploadedBytes();
   stats_.bytesTextures += texels;
   stats_.bytesUploaded += texels;
@@ -318,6 +340,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   // The world goes to its own (multisampled) framebuffer and is then drawn
   // over the frame's target, whatever kind of framebuffer that is.
   bool own = g.targets.Ensure(width_, height_);
+  if (!own) ClearFrame();
   bool wantDepth = own && camera.depthTextureMode == DepthTextureMode::Depth;
   glBindFramebuffer(GL_FRAMEBUFFER, own ? g.targets.Framebuffer() : framebuffer_);
   glViewport(0, 0, width_, height_);
@@ -415,6 +438,8 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
   }
   if (own) {
+    // The present covers the whole frame.
+    SkipFrameClear();
     g.targets.Present(framebuffer_);
     ++stats_.drawCalls;
     stats_.triangles += 1;
@@ -430,6 +455,7 @@ void Renderer::DrawOverlay(const Overlay& overlay) {
   Gl& g = *gl_;
   if (!g.ready || overlay.Indices().empty()) return;
   Counter counter{stats_};
+  ClearFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);

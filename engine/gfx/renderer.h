@@ -65,12 +65,18 @@ class Renderer {
   unsigned DepthTexture() const;
 
  private:
+  // The frame's clear, done before the first draw into the frame's framebuffer;
+  // or left out (its contents invalidated) when the world's present covers it.
+  void ClearFrame();
+  void SkipFrameClear();
+
   struct Gl;
   std::unique_ptr<Gl> gl_;
   RenderStats stats_;
   Color clear_{0, 0, 0, 1};
   unsigned framebuffer_ = 0;
   int width_ = 0, height_ = 0;
+  bool clearPending_ = false;
 };
 
 }  // namespace pel

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace pel {
@@ -79,13 +80,19 @@ uint64_t CornerKey(float x, float y, float z, const uint8_t rgba[4]) {
   return h;
 }
 
-// The same place, colour and part, and normals within 60 degrees (int8 normals of length 127).
-bool SameCorner(const SceneVertex& a, const SceneVertex& b) {
-  if (a.x != b.x || a.y != b.y || a.z != b.z || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ||
-      a.er != b.er || a.eg != b.eg || a.eb != b.eb || a.shade != b.shade || a.part != b.part)
-    return false;
-  int dot = a.nx * b.nx + a.ny * b.ny + a.nz * b.nz;
-  return dot * 2 > 127 * 127;
+// The same place and part: all a corner of a flat or unlit face must agree in.
+bool SamePlace(const SceneVertex& a, const SceneVertex& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.part == b.part;
+}
+
+// As SamePlace, and the same look for the faces it ends.
+bool SameLook(const SceneVertex& a, const SceneVertex& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.er == b.er && a.eg == b.eg && a.eb == b.eb &&
+         a.shade == b.shade && SamePlace(a, b);
+}
+
+bool SameColour(const SceneVertex& a, const SceneVertex& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 }  // namespace
@@ -266,11 +273,38 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
   std::vector<uint32_t>& indices = static_.indices;
   const uint32_t firstVertex = static_cast<uint32_t>(vertices.size());
   out = {static_cast<uint32_t>(indices.size()), 0};
+  FlatKeys& twins = SizedKeys(twins_, count / 8);
+  // Whether the corners a, b, c wind the other way round than the face they
+  // come from (its corners in outline): moving corners can turn a small face over.
+  auto turned = [&vertices](const Vec3 outline[3], uint32_t a, uint32_t b, uint32_t c) {
+    auto at = [&vertices](uint32_t i) { return Vec3{vertices[i].x, vertices[i].y, vertices[i].z}; };
+    const Vec3 was = Cross(outline[1] - outline[0], outline[2] - outline[0]);
+    return Dot(Cross(at(b) - at(a), at(c) - at(a)), was) < 0;
+  };
+  // A copy of corner c that tells the shader the face it ends is turned over.
+  auto twin = [&](uint32_t c) {
+    auto [at, added] = twins.TryEmplace(c, static_cast<uint32_t>(vertices.size()));
+    if (added) {
+      SceneVertex v = vertices[c];
+      v.shade = kShadeFlatTurned;
+      vertices.push_back(v);
+    }
+    return at;
+  };
   for (size_t t = 0; t + 2 < count; t += 3) {
     uint32_t made[3];
+    // A face's look is its last corner's: every corner of the coarse face takes it.
+    const SceneVertex face = vertices[triangles[t + 2]];
+    Vec3 outline[3];
+    for (int j = 0; j < 3; ++j) {
+      const SceneVertex& v = vertices[triangles[t + j]];
+      outline[j] = {v.x, v.y, v.z};
+    }
     for (int j = 0; j < 3; ++j) {
       // A copy: the corner may join the vertices it is read from.
-      const SceneVertex v = vertices[triangles[t + j]];
+      SceneVertex v = vertices[triangles[t + j]];
+      static_assert(offsetof(SceneVertex, shade) == offsetof(SceneVertex, r) + 7);
+      std::memcpy(&v.r, &face.r, 8);  // colour, emission and shading
       auto q = [cell](float f) {
         return static_cast<uint64_t>(static_cast<int64_t>(std::floor(f / cell)) + (1 << 20)) & 0x1fffff;
       };
@@ -309,7 +343,7 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
     if (!kept.TryEmplace(key, 0).second) continue;
     indices.push_back(a);
     indices.push_back(b);
-    indices.push_back(c);
+    indices.push_back(face.shade == static_cast<uint8_t>(Shading::Flat) && turned(outline, a, b, c) ? twin(c) : c);
     out.count += 3;
   }
 }
@@ -438,23 +472,31 @@ struct SlotBake {
   float mr, mg, mb, ma;
   uint8_t er, eg, eb, shade;
   uint16_t part;
-  bool weld, flip;
-  FlatKeys* welded;
+  bool share, flip;
+  FlatKeys *looks, *places;  // the item's corners by place and look, and by place alone
   std::vector<SceneVertex>* out;
 };
 
 // Bakes the corners from[0, count) (whole triangles) and writes the indices of
 // the triangles kept at `to`; returns the end of what it wrote. The new corners
-// of the block are baked and their welding slots touched first, so that the
-// table's cache misses overlap, then the block is welded in order (a corner
-// seen twice in the block is new to the first pass only and finds its copy in
-// the second).
+// of the block are baked and their table slots touched first, so that the
+// tables' cache misses overlap, then the block's triangles are made in order (a
+// corner seen twice in the block is new to the first pass only and finds its
+// copy in the second).
+//
+// Sharing (flat and unlit slots): the shaders take a face's colour, emission
+// and shading from its last corner, and such a face needs little else of its
+// corners than their places (SamePlace). So a face ends on a corner of its own
+// look, and its other two corners are any corners at their places (of this
+// item). Turning a face's corners round (keeping their order) lets it end on a
+// corner that is already there, or on a place that still has none.
 uint32_t* BakeBlock(const SlotBake& k, const uint32_t* from, size_t count, uint32_t* to, uint32_t& touched) {
   constexpr size_t kMost = kBakeBlock;
   struct Baked {
     SceneVertex v;
-    uint64_t key;
+    uint64_t look, place;
   } baked[kMost];
+  static constexpr uint8_t kNoColour[4] = {0, 0, 0, 0};
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = from[i];
     if (index >= k.vertexCount || k.stamps[index] == k.stamp) continue;
@@ -472,47 +514,80 @@ uint32_t* BakeBlock(const SlotBake& k, const uint32_t* from, size_t count, uint3
                              ToByte(v.color.a * k.ma)};
     baked[i].v = {x, y, z, Snorm127(nx * f), Snorm127(ny * f), Snorm127(nz * f), 0,
                   rgba[0], rgba[1], rgba[2], rgba[3], k.er, k.eg, k.eb, k.shade, k.part, 0};
-    if (k.weld) {
-      baked[i].key = CornerKey(x, y, z, rgba);
-      touched += k.welded->Touch(baked[i].key);
+    if (k.share) {
+      baked[i].look = CornerKey(x, y, z, rgba);
+      baked[i].place = CornerKey(x, y, z, kNoColour);
+      touched += k.looks->Touch(baked[i].look) + k.places->Touch(baked[i].place);
     }
   }
   std::vector<SceneVertex>& out = *k.out;
+  constexpr uint32_t kNone = 0xffffffffu;
+  // The corner j of the triangle at i with its own look: `known` where that is
+  // there already, else made.
+  auto own = [&](size_t i, size_t j, uint32_t known) {
+    const uint32_t index = from[i + j];
+    if (k.stamps[index] == k.stamp) return k.remap[index];
+    k.stamps[index] = k.stamp;
+    uint32_t at = known;
+    if (at == kNone) {
+      const Baked& b = baked[i + j];
+      at = static_cast<uint32_t>(out.size());
+      out.push_back(b.v);
+      if (k.share) {
+        k.looks->TryEmplace(b.look, at);
+        k.places->TryEmplace(b.place, at);
+      }
+    }
+    k.remap[index] = at;
+    return at;
+  };
   for (size_t i = 0; i < count; i += 3) {
-    uint32_t made[3] = {0, 0, 0};
-    bool pastTheVertices = false;
+    if (from[i] >= k.vertexCount || from[i + 1] >= k.vertexCount || from[i + 2] >= k.vertexCount)
+      continue;  // an index past the vertices drops its triangle
+    // The corners in the order they are drawn: a mirroring placement turns the face round.
+    size_t c[3] = {0, 1, 2};
+    if (k.flip) std::swap(c[1], c[2]);
+    if (!k.share) {
+      to[0] = own(i, c[0], kNone);
+      to[1] = own(i, c[1], kNone);
+      to[2] = own(i, c[2], kNone);
+      to += 3;
+      continue;
+    }
+    // Each corner's own look and a corner at its place, where they are there already.
+    uint32_t look[3], place[3];
+    const SceneVertex* corner[3];
     for (size_t j = 0; j < 3; ++j) {
       const uint32_t index = from[i + j];
-      if (index >= k.vertexCount) {
-        pastTheVertices = true;
-        continue;
-      }
       if (k.stamps[index] == k.stamp) {
-        made[j] = k.remap[index];
+        look[j] = place[j] = k.remap[index];
+        corner[j] = &out[look[j]];
         continue;
       }
-      k.stamps[index] = k.stamp;
       const Baked& b = baked[i + j];
-      uint32_t at = static_cast<uint32_t>(out.size());
-      if (k.weld) {
-        const uint32_t* found = k.welded->Find(b.key);
-        if (found && SameCorner(out[*found], b.v)) {
-          at = *found;
-        } else {
-          out.push_back(b.v);
-          k.welded->TryEmplace(b.key, at);
-        }
-      } else {
-        out.push_back(b.v);
-      }
-      k.remap[index] = at;
-      made[j] = at;
+      const uint32_t* found = k.looks->Find(b.look);
+      look[j] = found && SameLook(out[*found], b.v) ? *found : kNone;
+      found = k.places->Find(b.place);
+      place[j] = found && SamePlace(out[*found], b.v) ? *found : kNone;
+      corner[j] = &b.v;
     }
-    if (pastTheVertices) continue;  // an index past the vertices drops its triangle
-    if (k.flip) std::swap(made[1], made[2]);
-    to[0] = made[0];
-    to[1] = made[1];
-    to[2] = made[2];
+    // The corner to end on: the last one, unless the face is of one colour and
+    // another corner's look is there already, or its place still has none.
+    size_t last = 2;
+    if (SameColour(*corner[0], *corner[1]) && SameColour(*corner[1], *corner[2])) {
+      size_t best = 3;
+      for (size_t r = 3; r-- > 0 && best == 3;)
+        if (look[c[r]] != kNone) best = r;
+      for (size_t r = 3; r-- > 0 && best == 3;)
+        if (place[c[r]] == kNone) best = r;
+      if (best != 3) last = best;
+    }
+    const uint32_t end = own(i, c[last], look[c[last]]);
+    for (size_t n = 1; n <= 2; ++n) {
+      const size_t j = c[(last + n) % 3];
+      to[n - 1] = place[j] != kNone ? place[j] : own(i, j, look[j]);
+    }
+    to[2] = end;
     to += 3;
   }
   return to;
@@ -535,6 +610,11 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
   k.part = part;
   k.out = &out.vertices;
   int slots = std::min<int>(mesh.SubmeshCount(), static_cast<int>(d.materialCount));
+  size_t shared = 0;  // corners of the slots that share, at most
+  for (int s = 0; s < slots; ++s)
+    if (const Material* m = SlotMaterial(d, list, s); m && m->transparent == transparentSlots && m->shading != Shading::Gentle)
+      shared += mesh.submeshes[s].size();
+  FlatKeys& places = SizedKeys(placeKeys_, std::min(shared, mesh.vertices.size()));
   for (int s = 0; s < slots; ++s) {
     const Material* m = SlotMaterial(d, list, s);
     if (!m || m->transparent != transparentSlots) continue;
@@ -552,11 +632,11 @@ void SceneBatcher::Append(SceneGeometry& out, const MeshDraw& d, const DrawList&
     k.eg = ToByte(m->emission.g);
     k.eb = ToByte(m->emission.b);
     k.shade = static_cast<uint8_t>(m->shading);
-    // Flat shading takes the face's normal from the surface and only its side
-    // from the vertices: faces that meet at a corner of the same colour can
-    // share it, as long as their normals agree to within 60 degrees.
-    k.weld = m->shading == Shading::Flat;
-    k.welded = &SizedKeys(welded_, k.weld ? std::min(src.size(), mesh.vertices.size()) : 0);
+    // Flat shading takes the face's normal from the surface, unlit none: their
+    // faces share corners. Gentle shading needs each corner's own normal.
+    k.share = m->shading != Shading::Gentle;
+    k.looks = &SizedKeys(lookKeys_, k.share ? std::min(src.size(), mesh.vertices.size()) : 0);
+    k.places = &places;
     k.mr = m->color.r;
     k.mg = m->color.g;
     k.mb = m->color.b;

@@ -117,8 +117,8 @@ class SceneBatcher {
   std::vector<SlotLook> looks_, nextLooks_;
   std::vector<ContactShadow> autoShadows_;
   std::vector<uint32_t> remap_, stamps_;
-  std::vector<FlatKeys> welded_;  // corners shared within a slot, by place and colour; by size
-  std::vector<FlatKeys> cells_, kept_;  // a coarse copy's corners by cell, and its triangles; by size
+  std::vector<FlatKeys> lookKeys_, placeKeys_;  // corners by place and look within a slot, by place within an item; by size
+  std::vector<FlatKeys> cells_, kept_, twins_;  // a coarse copy's corners by cell, its triangles, its turned corners; by size
   std::vector<uint32_t> fullIndices_, binCounts_;
   uint32_t touchedSum_ = 0;  // keeps the welding pass's touches from being optimised away
   uint32_t stamp_ = 0;

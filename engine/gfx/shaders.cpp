@@ -3,6 +3,11 @@
 namespace pel::shaders {
 
 // --- lit scene geometry --------------------------------------------------------
+// A face's colour, emission and shading are flat: GL ES 3 and WebGL 2 take them
+// from its last corner, and the batcher ends every face on a corner of its own
+// look (its other corners are shared by place). The normal is interpolated for
+// gentle shading only; a flat face finds its own from the surface.
+//
 // Vertices already in world space: the static batch and the glass.
 const char* const kSceneWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -12,8 +17,8 @@ layout(location = 3) in vec4 aEmission;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
   vWorld = aPosition;
   vNormal = aNormal.xyz;
@@ -35,8 +40,8 @@ uniform mat4 uViewProj;
 uniform highp sampler2D uParts;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
   int part = int(aPart);
   ivec2 at = ivec2((part % 256) * 3, part / 256);
@@ -61,8 +66,8 @@ const char* const kSceneFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -77,10 +82,11 @@ void main() {
   if (shade != 2) {
     vec3 n;
     float diffuse;
-    if (shade == 0) {
-      // The face's own normal, turned to the side the mesh says is outside.
+    if (shade != 1) {
+      // The face's own normal, on the side it is seen from (a face's front is
+      // its outside), or on the other one for a face turned over (shade 3).
       n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-      if (dot(n, vNormal) < 0.0) n = -n;
+      if (gl_FrontFacing == (shade == 3)) n = -n;
       diffuse = max(dot(n, uToSun), 0.0);
     } else {
       n = normalize(vNormal);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -115,19 +116,16 @@ TEST_F(BatchingTest, MovingMeshesOutOfViewFoldAwayAndMirrorsKeepTheirFronts) {
   for (int part : {1, 2})
     for (int k = 0; k < PartTable::kFloatsPerPart; ++k)
       EXPECT_EQ(batcher.Parts().rows[part * PartTable::kFloatsPerPart + k], 0.0f) << part;
-  // Mirrored, every face placed in the world must still turn its normal outwards.
+  // Mirrored, every face placed in the world must still wind its front (its
+  // lit side, for flat shading) outwards: away from the box's centre.
   size_t checked = 0;
   for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
     const SceneVertex &a = g.vertices[g.indices[t]], &b = g.vertices[g.indices[t + 1]], &c = g.vertices[g.indices[t + 2]];
     if (a.part != 3) continue;
+    EXPECT_TRUE(b.part == 3 && c.part == 3) << "triangle " << t / 3;
     Vec3 pa = Placed(a), pb = Placed(b), pc = Placed(c);
-    Mat4 inverse = PartMatrix(a).Inverse();
-    Vec3 n{float(a.nx), float(a.ny), float(a.nz)};
-    // The inverse transpose carries normals.
-    Vec3 worldNormal{inverse.At(0, 0) * n.x + inverse.At(1, 0) * n.y + inverse.At(2, 0) * n.z,
-                     inverse.At(0, 1) * n.x + inverse.At(1, 1) * n.y + inverse.At(2, 1) * n.z,
-                     inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z};
-    EXPECT_GT(Dot(Cross(pb - pa, pc - pa), worldNormal), 0.0f) << "triangle " << t / 3;
+    Vec3 outwards = (pa + pb + pc) / 3.0f - Vec3{0, 0, 10};
+    EXPECT_GT(Dot(Cross(pb - pa, pc - pa), outwards), 0.0f) << "triangle " << t / 3;
     ++checked;
   }
   EXPECT_EQ(checked, BoxTris());
@@ -163,11 +161,75 @@ TEST_F(BatchingTest, MovingBatchIsRebuiltOnlyWhenItsLayoutChanges) {
                    slots);
     batcher.Build(list, camera);
     EXPECT_EQ(batcher.MovingChanged(), step.rebuilt) << step.what;
-    // Whatever happened, the part table places the first item where it is now.
-    const SceneVertex& v = batcher.Moving().vertices.front();
+    // Whatever happened, the part table places every corner of the first item
+    // on a corner of its mesh where it is now.
     Mat4 world = list.Meshes()[0].world;
-    Vec3 expected = world.MultiplyPoint3x4(twoSlots.vertices[0].position);
-    EXPECT_NEAR(Distance(Placed(v), expected), 0.0f, 1e-4f) << step.what;
+    size_t placed = 0;
+    for (const SceneVertex& v : batcher.Moving().vertices) {
+      if (v.part != 1) continue;
+      float nearest = 1e9f;
+      for (const Vertex& corner : twoSlots.vertices)
+        nearest = std::min(nearest, Distance(Placed(v), world.MultiplyPoint3x4(corner.position)));
+      EXPECT_NEAR(nearest, 0.0f, 1e-4f) << step.what;
+      ++placed;
+    }
+    EXPECT_GT(placed, 0u) << step.what;
+  }
+}
+
+// Flat and unlit faces take their look from their last corner and share
+// their other corners by place; gentle ones keep every corner's own normal.
+TEST_F(BatchingTest, FacesEndOnTheirOwnLookAndShareCornersByPlace) {
+  MeshBuilder b;
+  b.SetJitter(0.3f).Icosphere(1.0f, 2);  // every face a shade of its own
+  b.SetSlot(1).Icosphere(0.8f, 2, true);
+  b.SetSlot(2).SetColor({0.2f, 0.9f, 0.4f, 1}).Box({2.5f, 0.2f, 0.2f});
+  Mesh mesh = b.Build();
+  const Shading kinds[] = {Shading::Flat, Shading::Unlit};
+  for (Shading kind : kinds) {
+    auto face = Material::Make({0.9f, 0.8f, 0.7f, 1}, kind);
+    auto smooth = Material::Make({0.5f, 0.6f, 0.7f, 1}, Shading::Gentle);
+    face->emission = {0.2f, 0.1f, 0, 1};
+    list.Clear();
+    list.AddMesh(mesh, At(0, 0, 10), std::vector<MaterialPtr>{face, smooth, face});
+    batcher.Build(list, camera);
+    const SceneGeometry& g = batcher.Moving();
+    ASSERT_EQ(g.Triangles(), mesh.TriangleCount());
+    size_t t = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+      const Material& m = slot == 1 ? *smooth : *face;
+      for (size_t k = 0; k + 2 < mesh.submeshes[slot].size(); k += 3, ++t) {
+        const uint32_t* src = &mesh.submeshes[slot][k];
+        const SceneVertex* corner[3] = {&g.vertices[g.indices[3 * t]], &g.vertices[g.indices[3 * t + 1]],
+                                        &g.vertices[g.indices[3 * t + 2]]};
+        // The same corners in the same turning order, whichever comes first.
+        int first = 0;
+        while (first < 3 && Distance({corner[first]->x, corner[first]->y, corner[first]->z},
+                                     mesh.vertices[src[0]].position) > 1e-5f)
+          ++first;
+        ASSERT_LT(first, 3) << "slot " << slot << " face " << k / 3;
+        for (int j = 0; j < 3; ++j) {
+          const SceneVertex& c = *corner[(first + j) % 3];
+          const Vertex& v = mesh.vertices[src[j]];
+          EXPECT_LT(Distance({c.x, c.y, c.z}, v.position), 1e-5f) << "slot " << slot << " face " << k / 3;
+          if (slot == 1) EXPECT_GT(c.nx * v.normal.x + c.ny * v.normal.y + c.nz * v.normal.z, 126.0f);
+        }
+        const SceneVertex& last = *corner[2];
+        const Color& c = mesh.vertices[src[0]].color;
+        EXPECT_EQ(last.r, ToByte(c.r * m.color.r));
+        EXPECT_EQ(last.g, ToByte(c.g * m.color.g));
+        EXPECT_EQ(last.b, ToByte(c.b * m.color.b));
+        EXPECT_EQ(last.er, ToByte(m.emission.r));
+        EXPECT_EQ(last.shade, static_cast<uint8_t>(m.shading));
+      }
+    }
+    // One corner a face at most for the jittered ball and the bar; the
+    // smooth ball's corners stay as the mesh has them.
+    size_t faces = mesh.submeshes[0].size() / 3 + mesh.submeshes[2].size() / 3;
+    size_t smoothCorners = 0;
+    for (const SceneVertex& v : g.vertices) smoothCorners += v.shade == static_cast<uint8_t>(Shading::Gentle);
+    EXPECT_LE(g.vertices.size() - smoothCorners, faces);
+    EXPECT_LT(smoothCorners, mesh.submeshes[1].size() / 2);
   }
 }
 
@@ -215,6 +277,22 @@ TEST_F(BatchingTest, StaticChunksOutOfViewAreSkippedAndFarOnesDrawnCoarse) {
         EXPECT_NEAR(Distance({v.x, v.y, v.z}, {0, 0, 85}), 1.0f, 0.01f);
       }
     }
+  // A coarse face shows the side its own face showed, outwards, even where
+  // moving its corners turned it over (the shader is told so).
+  size_t turned = 0;
+  for (const IndexRange& r : batcher.StaticRanges())
+    for (uint32_t i = r.first; i + 2 < r.first + r.count; i += 3) {
+      const SceneVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]],
+                        &c = g.vertices[g.indices[i + 2]];
+      if (std::fabs(a.z - 85) > 2.0f || a.y < -1.9f) continue;
+      Vec3 pa{a.x, a.y, a.z}, pb{b.x, b.y, b.z}, pc{c.x, c.y, c.z};
+      Vec3 lit = Cross(pb - pa, pc - pa) * (c.shade == kShadeFlatTurned ? -1.0f : 1.0f);
+      turned += c.shade == kShadeFlatTurned;
+      // Faces whose plane passes by the centre are seen edge on: either side will do.
+      EXPECT_GT(Dot(lit.Normalized(), ((pa + pb + pc) / 3.0f - Vec3{0, 0, 85}).Normalized()), -0.05f)
+          << "coarse face " << i / 3;
+    }
+  EXPECT_GT(turned, 0u) << "no coarse face here is turned over";
   // A far hill of many shades keeps the shade of every face it draws; past
   // the fog's end, where every colour is the fog's, faces merge whatever
   // their shade.

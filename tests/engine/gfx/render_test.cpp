@@ -379,6 +379,41 @@ TEST_F(RenderTest, OverlayDrawsImagesGlyphsCornersAndClips) {
   }
 }
 
+// The frame's clear waits for the first thing drawn into the frame and is
+// left out only where the world covers it: nothing of the frame before shows.
+TEST_F(RenderTest, WhatAFrameDoesNotCoverHasTheClearColour) {
+  struct Case {
+    const char* what;
+    bool world, interface;
+  };
+  const Case cases[] = {{"nothing drawn", false, false}, {"the interface alone", false, true}, {"both", true, true}};
+  const Color clear{0.9f, 0.1f, 0.8f, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillScene();
+    renderer.SetClearColor({0, 0, 0, 1});
+    Draw();  // the world fills the frame before
+    renderer.SetClearColor(clear);
+    renderer.BeginFrame(context.Framebuffer(), kW, kH);
+    if (c.world) renderer.DrawScene(list, camera);
+    if (c.interface) renderer.DrawOverlay(overlay);
+    renderer.EndFrame();
+    pixels = ScreenCapture::ReadFrame(context.Framebuffer(), kW, kH);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4));
+    if (c.world) {
+      ExpectTheScene();
+      continue;
+    }
+    for (Rgb p : {At(kW / 2, kH / 2), At(kW - 1, kH - 1), At(kW / 2, 25)}) {
+      EXPECT_EQ(p.r, 230);
+      EXPECT_EQ(p.g, 26);
+      EXPECT_EQ(p.b, 204);
+    }
+    Rgb corner = At(5, 5);
+    EXPECT_EQ(corner.b, c.interface ? 255 : 204) << "the interface square";
+  }
+}
+
 TEST_F(RenderTest, CaptureRefusesAPathItCannotWrite) {
   FillScene();
   Draw();

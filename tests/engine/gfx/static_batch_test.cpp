@@ -12,8 +12,11 @@ namespace {
 // The batches the renderer uploads must stay byte for byte what they were
 // when their build was made cheaper: a change to rounding, to the order of
 // the corners or to which corners are welded or merged shows in the frame and
-// in every screenshot. The sums below were taken from the straightforward
-// build (a vertex pushed at a time, a sort of the triangles by chunk).
+// in every screenshot. The sums below were taken when flat and unlit faces
+// came to share their corners by place (their look in their last corner);
+// the triangles, their count and the ranges drawn are those of the
+// straightforward build (a vertex pushed at a time, a sort of the triangles
+// by chunk).
 uint32_t Sum(uint32_t sum, const void* p, size_t n) {
   for (size_t i = 0; i < n; ++i) sum = (sum ^ static_cast<const uint8_t*>(p)[i]) * 16777619u;
   return sum;
@@ -91,8 +94,8 @@ TEST(StaticBatchTest, BakesTheSameBytesAsBefore) {
     uint32_t staticSum, rangesSum, movingSum, transparentSum;
   };
   const Case cases[] = {
-      {"together", false, 33173, 46569, 4204309017u, 2052757401u, 3794429550u, 981690113u},
-      {"with an outlier", true, 34841, 47943, 2844833845u, 1392423804u, 3794429550u, 981690113u},
+      {"together", false, 23830, 46569, 2660397835u, 2052757401u, 852628807u, 2460720965u},
+      {"with an outlier", true, 24898, 47943, 3886800067u, 1392423804u, 852628807u, 2460720965u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
