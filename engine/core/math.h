@@ -153,8 +153,8 @@ class SlerpPath {
   Quat At(float t) const;
 
  private:
-  Quat a_, b_;  // b_ on a's side of the sphere
-  bool nearly_;  // so close that a normalised straight line stands in for the arc
+  Quat a_, b_;                  // b_ on a's side of the sphere
+  bool nearly_;                 // so close that a normalised straight line stands in for the arc
   float angle_ = 0, sine_ = 0;  // radians between the two, and its sine
 };
 float Angle(Quat a, Quat b);

@@ -37,9 +37,9 @@ class TweenState {
   bool started = false;  // play began (after the delay)
   bool completed = false;
   bool killed = false;
-  bool nested = false;  // owned by a sequence, not run by itself
+  bool nested = false;      // owned by a sequence, not run by itself
   bool isSequence = false;  // has children (below) instead of a move of its own
-  double elapsed = 0;    // seconds on its own clock since it joined
+  double elapsed = 0;       // seconds on its own clock since it joined
 
   // The target's life: once it is gone the tween stops without callbacks.
   // Set through Link.
