@@ -103,12 +103,14 @@ void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid) 
     const Aabb& a = boxes[static_cast<size_t>(i)];
     const Aabb& b = boxes[static_cast<size_t>(j)];
     const uint64_t ui = static_cast<uint32_t>(i), uj = static_cast<uint32_t>(j);
-    const bool bigA = rows.Big(a), bigB = rows.Big(b);
+    const int a0 = rows.Of(a.min.z), b0 = rows.Of(b.min.z);
+    const bool bigA = rows.Of(a.max.z) - a0 >= GroundGrid::kRowsPerBig;
+    const bool bigB = rows.Of(b.max.z) - b0 >= GroundGrid::kRowsPerBig;
     if (bigA || bigB) {
       placed_.push_back(bigA ? Placed{kAfterRows | ui, uj, 0, i, j} : Placed{kAfterRows | uj, ui, 0, i, j});
       continue;
     }
-    const uint64_t row = static_cast<uint32_t>(std::max(rows.Of(a.min.z), rows.Of(b.min.z)));
+    const uint64_t row = static_cast<uint32_t>(std::max(a0, b0));
     const uint64_t xa = OrderOfX(a.min.x), xb = OrderOfX(b.min.x);
     // i < j: on equal x, i comes first.
     placed_.push_back(xa <= xb ? Placed{row << 32 | xa, ui << 32 | xb, uj, i, j}
