@@ -37,8 +37,8 @@ bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundG
   for (size_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
     fat_[i] = {b.min - m, b.max + m};
-    finite &= std::isfinite(b.min.x) & std::isfinite(b.min.y) & std::isfinite(b.min.z) & std::isfinite(b.max.x) &
-              std::isfinite(b.max.y) & std::isfinite(b.max.z);
+    finite = finite && std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+             std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
   }
   keys_ = keys;
   // A box that is not finite anywhere is left to the grid, step by step.
