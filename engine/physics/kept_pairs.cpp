@@ -1,8 +1,8 @@
 #include "engine/physics/kept_pairs.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace pel {
