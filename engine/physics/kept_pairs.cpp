@@ -9,8 +9,8 @@ namespace pel {
 
 namespace {
 // Units beyond a box's own margin: a body walking 2 units a second leaves
-// it after ten steps at the earliest.
-constexpr float kFatMargin = 0.4f;
+// it after seven steps at the earliest.
+constexpr float kFatMargin = 0.3f;
 
 bool Inside(const Aabb& b, const Aabb& fat) {
   return (fat.min.x <= b.min.x) & (fat.min.y <= b.min.y) & (fat.min.z <= b.min.z) & (b.max.x <= fat.max.x) &
