@@ -13,12 +13,6 @@ constexpr float kMinDepth = 0.25f;  // units
 bool Allowed(const GroundGrid::Key& a, const GroundGrid::Key& b) { return (a.meets & b.bit) && a.group != b.group; }
 }  // namespace
 
-// Every z asked about lies at or past the origin, so truncation is the floor
-// (and much cheaper than a call to floor without SSE 4.1).
-int GroundGrid::Rows::Of(float z) const {
-  return std::min(static_cast<int>(std::max(z - originZ, 0.0f) * invDepth), count - 1);
-}
-
 GroundGrid::Rows GroundGrid::Rows::For(const std::vector<Aabb>& boxes) {
   const size_t n = boxes.size();
   float loz = boxes[0].min.z, hiz = boxes[0].max.z;

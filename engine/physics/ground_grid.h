@@ -8,6 +8,7 @@
 // Boxes far deeper than most (a whole area's trigger) are kept aside and
 // compared with every box.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -47,8 +48,9 @@ class GroundGrid {
     int count = 1;
     // At least one box.
     static Rows For(const std::vector<Aabb>& boxes);
-    int Of(float z) const;
-    bool Big(const Aabb& b) const { return Of(b.max.z) - Of(b.min.z) >= kRowsPerBig; }
+    // Every z asked about lies at or past the origin, so truncation is the
+    // floor (and much cheaper than a call to floor without SSE 4.1).
+    int Of(float z) const { return std::min(static_cast<int>(std::max(z - originZ, 0.0f) * invDepth), count - 1); }
   };
   static constexpr int kRowsPerBig = 6;
 

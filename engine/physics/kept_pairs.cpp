@@ -1,16 +1,16 @@
 #include "engine/physics/kept_pairs.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace pel {
 
 namespace {
 // Units beyond a box's own margin: a body walking 2 units a second leaves
-// it after ten steps at the earliest.
-constexpr float kFatMargin = 0.4f;
+// it after seven steps at the earliest.
+constexpr float kFatMargin = 0.3f;
 
 bool Inside(const Aabb& b, const Aabb& fat) {
   return (fat.min.x <= b.min.x) & (fat.min.y <= b.min.y) & (fat.min.z <= b.min.z) & (b.max.x <= fat.max.x) &
@@ -37,8 +37,8 @@ bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundG
   for (size_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
     fat_[i] = {b.min - m, b.max + m};
-    finite &= std::isfinite(b.min.x) & std::isfinite(b.min.y) & std::isfinite(b.min.z) & std::isfinite(b.max.x) &
-              std::isfinite(b.max.y) & std::isfinite(b.max.z);
+    finite = finite && std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+             std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
   }
   keys_ = keys;
   // A box that is not finite anywhere is left to the grid, step by step.
@@ -103,12 +103,14 @@ void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid) 
     const Aabb& a = boxes[static_cast<size_t>(i)];
     const Aabb& b = boxes[static_cast<size_t>(j)];
     const uint64_t ui = static_cast<uint32_t>(i), uj = static_cast<uint32_t>(j);
-    const bool bigA = rows.Big(a), bigB = rows.Big(b);
+    const int a0 = rows.Of(a.min.z), b0 = rows.Of(b.min.z);
+    const bool bigA = rows.Of(a.max.z) - a0 >= GroundGrid::kRowsPerBig;
+    const bool bigB = rows.Of(b.max.z) - b0 >= GroundGrid::kRowsPerBig;
     if (bigA || bigB) {
       placed_.push_back(bigA ? Placed{kAfterRows | ui, uj, 0, i, j} : Placed{kAfterRows | uj, ui, 0, i, j});
       continue;
     }
-    const uint64_t row = static_cast<uint32_t>(std::max(rows.Of(a.min.z), rows.Of(b.min.z)));
+    const uint64_t row = static_cast<uint32_t>(std::max(a0, b0));
     const uint64_t xa = OrderOfX(a.min.x), xb = OrderOfX(b.min.x);
     // i < j: on equal x, i comes first.
     placed_.push_back(xa <= xb ? Placed{row << 32 | xa, ui << 32 | xb, uj, i, j}

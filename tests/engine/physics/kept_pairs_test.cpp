@@ -56,20 +56,63 @@ TEST(KeptPairs, GiveTheGridsPairsWhateverHappensBetweenSteps) {
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {"every box drifts a little", [](BoxCrowd& c) { for (size_t i = 0; i < c.boxes.size(); ++i) c.Move(i, {0.03f * static_cast<float>(i % 5) - 0.06f, 0, 0.02f}); }, false},
-      {"a body jumps by hand", [](BoxCrowd& c) { c.Move(0, {0.9f, 0, 0}); c.Move(1, {0.9f, 0, 0}); }, true},
-      {"a body is teleported far away", [](BoxCrowd& c) { c.Move(6, {-40, 0, 25}); c.Move(7, {-40, 0, 25}); }, true},
-      {"a box rises out of the others' height", [](BoxCrowd& c) { c.Move(4, {0, 3, 0}); }, true},
-      {"and sinks below it", [](BoxCrowd& c) { c.Move(4, {0, -6, 0}); }, true},
-      {"a collider leaves (disabled or destroyed)", [](BoxCrowd& c) { c.boxes.erase(c.boxes.begin() + 9); c.keys.erase(c.keys.begin() + 9); }, true},
-      {"a body comes", [](BoxCrowd& c) { Aabb b = c.boxes[2]; c.boxes.insert(c.boxes.begin() + 3, b); c.keys.insert(c.keys.begin() + 3, {1u, 3u, 99, true}); }, true},
-      {"a collider changes layer", [](BoxCrowd& c) { c.keys[12].bit = 2u; c.keys[12].meets = 1u; }, true},
+      {"every box drifts a little",
+       [](BoxCrowd& c) {
+         for (size_t i = 0; i < c.boxes.size(); ++i) c.Move(i, {0.03f * static_cast<float>(i % 5) - 0.06f, 0, 0.02f});
+       },
+       false},
+      {"a body jumps by hand",
+       [](BoxCrowd& c) {
+         c.Move(0, {0.9f, 0, 0});
+         c.Move(1, {0.9f, 0, 0});
+       },
+       true},
+      {"a body is teleported far away",
+       [](BoxCrowd& c) {
+         c.Move(6, {-40, 0, 25});
+         c.Move(7, {-40, 0, 25});
+       },
+       true},
+      {"a box rises out of the others' height",
+       [](BoxCrowd& c) {
+         c.Move(4, {0, 3, 0});
+       },
+       true},
+      {"and sinks below it",
+       [](BoxCrowd& c) {
+         c.Move(4, {0, -6, 0});
+       },
+       true},
+      {"a collider leaves (disabled or destroyed)",
+       [](BoxCrowd& c) {
+         c.boxes.erase(c.boxes.begin() + 9);
+         c.keys.erase(c.keys.begin() + 9);
+       },
+       true},
+      {"a body comes",
+       [](BoxCrowd& c) {
+         Aabb b = c.boxes[2];
+         c.boxes.insert(c.boxes.begin() + 3, b);
+         c.keys.insert(c.keys.begin() + 3, {1u, 3u, 99, true});
+       },
+       true},
+      {"a collider changes layer",
+       [](BoxCrowd& c) {
+         c.keys[12].bit = 2u;
+         c.keys[12].meets = 1u;
+       },
+       true},
       {"a trigger turns solid", [](BoxCrowd& c) { c.keys[13].solid = true; }, true},
-      {"an area moves over the crowd", [](BoxCrowd& c) { c.Move(c.boxes.size() - 1, {-1.5f, 0, 0.8f}); }, true},
+      {"an area moves over the crowd",
+       [](BoxCrowd& c) {
+         c.Move(c.boxes.size() - 1, {-1.5f, 0, 0.8f});
+       },
+       true},
       {"low x at -0 and +0 is one place along x",
        [](BoxCrowd& c) {
          const float low[] = {0.0f, -0.0f, 0.5f};
-         for (int k = 0; k < 3; ++k) c.boxes[static_cast<size_t>(2 * k)] = {{low[k], 0, 5}, {low[k] + 1.2f, 1.6f, 6.2f}};
+         for (int k = 0; k < 3; ++k)
+           c.boxes[static_cast<size_t>(2 * k)] = {{low[k], 0, 5}, {low[k] + 1.2f, 1.6f, 6.2f}};
        },
        true},
       {"a box is lost far out", [inf](BoxCrowd& c) { c.boxes[20].max.x = inf; }, true},
