@@ -20,8 +20,6 @@ class KeptPairs {
   // their own).
   void FindPairs(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, GroundGrid::Pairs* solid,
                  GroundGrid::Pairs* others);
-  // Searches again at the next call.
-  void Forget() { kept_ = false; }
   // Grid searches so far, for tests.
   int searches() const { return searches_; }
 
