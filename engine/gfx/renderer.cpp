@@ -1,9 +1,11 @@
 // Sections: GL state held by the renderer · set-up · the scene pass · the overlay pass.
 #include "engine/gfx/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,6 +13,7 @@
 #include "engine/gfx/gl.h"
 #include "engine/gfx/gl_program.h"
 #include "engine/gfx/gpu_batch.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/scene_targets.h"
 #include "engine/gfx/shaders.h"
 #include "engine/gfx/texture_cache.h"
@@ -20,12 +23,16 @@ namespace pel {
 // --- GL state held by the renderer ---------------------------------------------
 
 struct Renderer::Gl {
-  GlProgram scene, sceneWorld, sky, fx, overlay;  // scene: moving parts; sceneWorld: static and glass
+  // scene: moving parts; sceneWorld: static and glass. The gentle ones also
+  // shade gentle faces; the others are for draws without any.
+  GlProgram sceneGentle, sceneWorldGentle, scene, sceneWorld, sky, fx, overlay;
   GpuBatch staticBatch, moving, transparent, shadows, effects, onTop, overlayBatch;
   GLuint skyVao = 0;
   GLuint partTexture = 0;        // the moving parts' world matrices (PartTable), on kPartUnit
   int partRows = 0;              // rows the texture has room for
   std::vector<float> partsSent;  // what the texture holds, part by part
+  // Gentle faces before each face of the static and the moving batch, as uploaded.
+  std::vector<uint32_t> staticGentle, movingGentle;
   TextureCache textures;
   SceneBatcher sceneBatcher;
   EffectBatcher effectBatcher;
@@ -134,6 +141,11 @@ bool Renderer::Ready() const { return gl_->ready; }
 void Renderer::StartInit() {
   Gl& g = *gl_;
   if (g.ready || g.scene.Started()) return;
+  const std::string gentleFragment = shaders::WithDefine(shaders::kSceneFragment, "GENTLE");
+  g.sceneGentle.Start(shaders::WithDefine(shaders::kSceneVertex, "GENTLE").c_str(), gentleFragment.c_str(),
+                      "scene (gentle)");
+  g.sceneWorldGentle.Start(shaders::WithDefine(shaders::kSceneWorldVertex, "GENTLE").c_str(), gentleFragment.c_str(),
+                           "scene (world space, gentle)");
   g.scene.Start(shaders::kSceneVertex, shaders::kSceneFragment, "scene");
   g.sceneWorld.Start(shaders::kSceneWorldVertex, shaders::kSceneFragment, "scene (world space)");
   g.sky.Start(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
@@ -149,7 +161,8 @@ bool Renderer::Init() {
   StartInit();
   // Every program finishes (and frees its pending objects), failed or not.
   bool ok = true;
-  for (GlProgram* p : {&g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay}) ok = p->Finish() && ok;
+  for (GlProgram* p : {&g.sceneGentle, &g.sceneWorldGentle, &g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay})
+    ok = p->Finish() && ok;
   if (!ok) {
     LogError("renderer: the shaders did not build; nothing will be drawn");
     return false;
@@ -187,8 +200,12 @@ bool Renderer::Init() {
   glActiveTexture(GL_TEXTURE0);
   g.partRows = 0;
   g.partsSent.clear();
-  g.scene.Use();
-  glUniform1i(g.scene.Uniform("uParts"), static_cast<GLint>(kPartUnit));
+  g.staticGentle.clear();
+  g.movingGentle.clear();
+  for (GlProgram* p : {&g.sceneGentle, &g.scene}) {
+    p->Use();
+    glUniform1i(p->Uniform("uParts"), static_cast<GLint>(kPartUnit));
+  }
   g.ready = true;
   return true;
 }
@@ -200,7 +217,8 @@ void Renderer::PrepareFrameSize(int width, int height) {
 void Renderer::Shutdown() {
   Gl& g = *gl_;
   if (!g.ready) return;
-  for (GlProgram* p : {&g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay}) p->Release();
+  for (GlProgram* p : {&g.sceneGentle, &g.sceneWorldGentle, &g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay})
+    p->Release();
   for (GpuBatch* b : {&g.staticBatch, &g.moving, &g.transparent, &g.shadows, &g.effects, &g.onTop, &g.overlayBatch})
     b->Release();
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
@@ -209,6 +227,8 @@ void Renderer::Shutdown() {
   g.partTexture = 0;
   g.partRows = 0;
   g.partsSent.clear();
+  g.staticGentle.clear();
+  g.movingGentle.clear();
   g.textures.Release();
   g.targets.Release();
   g.ready = false;
@@ -298,14 +318,46 @@ void DrawDynamic(GpuBatch& batch, const SceneGeometry& geo, Counter& counter) {
   counter.Draw(static_cast<GLsizei>(batch.IndexCount()));
 }
 
-// The runs of a batch that this frame shows.
+// gentle[t]: how many of the faces before face t (and t == face count: of all)
+// are gentle; a face is shaded as its last corner says.
+void CountGentle(const SceneGeometry& geo, std::vector<uint32_t>& gentle) {
+  const size_t faces = geo.indices.size() / 3;
+  gentle.assign(faces + 1, 0);
+  const uint8_t kGentle = static_cast<uint8_t>(Shading::Gentle);
+  for (size_t f = 0; f < faces; ++f) {
+    const uint32_t last = geo.indices[3 * f + 2];
+    const bool isGentle = last < geo.vertices.size() && geo.vertices[last].shade == kGentle;
+    gentle[f + 1] = gentle[f] + (isGentle ? 1 : 0);
+  }
+}
+
+bool HoldsGentle(const std::vector<uint32_t>& gentle, const IndexRange& r) {
+  if (gentle.empty()) return true;  // not known: the program that shades everything
+  const size_t last = gentle.size() - 1;
+  const size_t from = std::min<size_t>(r.first / 3, last), to = std::min<size_t>((r.first + r.count + 2) / 3, last);
+  return gentle[to] != gentle[from];
+}
+
+// The runs of a batch that this frame shows, each with `gentleProgram` if it
+// holds a gentle face and with `program` if not.
 void DrawRanges(GpuBatch& batch, const SceneGeometry& geo, bool upload, const std::vector<IndexRange>& ranges,
-                Counter& counter) {
-  if (upload) UploadScenePart(batch, geo, counter);
+                std::vector<uint32_t>& gentle, GlProgram& program, GlProgram& gentleProgram, Counter& counter) {
+  if (upload) {
+    UploadScenePart(batch, geo, counter);
+    CountGentle(geo, gentle);
+  }
   if (batch.IndexCount() == 0) return;
   batch.Bind();
-  for (const IndexRange& r : ranges)
-    if (r.first + r.count <= batch.IndexCount()) counter.Draw(static_cast<GLsizei>(r.count), r.first);
+  const GlProgram* current = nullptr;
+  for (const IndexRange& r : ranges) {
+    if (r.first + r.count > batch.IndexCount()) continue;
+    const GlProgram* wanted = HoldsGentle(gentle, r) ? &gentleProgram : &program;
+    if (wanted != current) {
+      wanted->Use();
+      current = wanted;
+    }
+    counter.Draw(static_cast<GLsizei>(r.count), r.first);
+  }
 }
 
 void DrawFx(GpuBatch& batch, const FxGeometry& geo, TextureCache& textures, GlProgram& program, Counter& counter) {
@@ -376,7 +428,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // front faces are clockwise seen from outside, in a left-handed world
   Vec3 toSun = (-env.sunDirection).Normalized();
-  for (GlProgram* p : {&g.scene, &g.sceneWorld}) {
+  for (GlProgram* p : {&g.sceneGentle, &g.sceneWorldGentle, &g.scene, &g.sceneWorld}) {
     p->Use();
     glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     glUniform3f(p->Uniform("uEye"), camera.position.x, camera.position.y, camera.position.z);
@@ -388,10 +440,10 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
     glUniform2f(p->Uniform("uFogRange"), env.fogStart, env.fogEnd);
   }
   DrawRanges(g.staticBatch, g.sceneBatcher.Static(), g.sceneBatcher.StaticChanged(), g.sceneBatcher.StaticRanges(),
-             counter);
+             g.staticGentle, g.sceneWorld, g.sceneWorldGentle, counter);
   // Baked in their own space: uploaded again only when the layout changed.
-  g.scene.Use();
-  DrawRanges(g.moving, g.sceneBatcher.Moving(), g.sceneBatcher.MovingChanged(), g.sceneBatcher.MovingRanges(), counter);
+  DrawRanges(g.moving, g.sceneBatcher.Moving(), g.sceneBatcher.MovingChanged(), g.sceneBatcher.MovingRanges(),
+             g.movingGentle, g.scene, g.sceneGentle, counter);
 
   // Contact shadows darken what lies under them.
   glDepthMask(GL_FALSE);
@@ -415,7 +467,7 @@ void Renderer::DrawScene(const DrawList& list, const Camera& camera) {
   // Glass, then the effects, blended over the scene.
   BlendAlpha();
   glEnable(GL_CULL_FACE);
-  g.sceneWorld.Use();
+  g.sceneWorldGentle.Use();
   DrawDynamic(g.transparent, g.sceneBatcher.Transparent(), counter);
   glDisable(GL_CULL_FACE);
   g.fx.Use();

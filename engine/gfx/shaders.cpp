@@ -1,12 +1,28 @@
 #include "engine/gfx/shaders.h"
 
+#include <cstring>
+
 namespace pel::shaders {
+
+std::string WithDefine(const char* source, const char* name) {
+  const char* lineEnd = std::strchr(source, '\n');
+  if (!lineEnd) return source;
+  std::string out(source, lineEnd + 1);
+  out += "#define ";
+  out += name;
+  out += "\n";
+  out += lineEnd + 1;
+  return out;
+}
 
 // --- lit scene geometry --------------------------------------------------------
 // A face's colour, emission and shading are flat: GL ES 3 and WebGL 2 take them
 // from its last corner, and the batcher ends every face on a corner of its own
 // look (its other corners are shared by place). The normal is interpolated for
-// gentle shading only; a flat face finds its own from the surface.
+// gentle shading only; a flat face finds its own from the surface. Built twice:
+// with GENTLE defined for draws that hold gentle faces, and without it (one
+// interpolated vector less, no gentle branch) for the rest, which a CPU
+// renderer sets up and shades noticeably faster.
 //
 // Vertices already in world space: the static batch and the glass.
 const char* const kSceneWorldVertex = R"(#version 300 es
@@ -16,12 +32,16 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aEmission;
 uniform mat4 uViewProj;
 out vec3 vWorld;
+#ifdef GENTLE
 out vec3 vNormal;
+#endif
 flat out vec4 vColor;
 flat out vec4 vEmission;
 void main() {
   vWorld = aPosition;
+#ifdef GENTLE
   vNormal = aNormal.xyz;
+#endif
   vColor = aColor;
   vEmission = aEmission;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
@@ -39,7 +59,9 @@ layout(location = 4) in uint aPart;
 uniform mat4 uViewProj;
 uniform highp sampler2D uParts;
 out vec3 vWorld;
+#ifdef GENTLE
 out vec3 vNormal;
+#endif
 flat out vec4 vColor;
 flat out vec4 vEmission;
 void main() {
@@ -50,12 +72,14 @@ void main() {
   vec4 r2 = texelFetch(uParts, at + ivec2(2, 0), 0);
   vec4 p = vec4(aPosition, 1.0);
   vWorld = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+#ifdef GENTLE
   // Normals go through the cofactors of the 3x3 (the inverse transpose up to
   // the determinant, whose sign keeps a mirrored part's normals outwards).
   vec3 c0 = vec3(r0.x, r1.x, r2.x), c1 = vec3(r0.y, r1.y, r2.y), c2 = vec3(r0.z, r1.z, r2.z);
   vec3 k0 = cross(c1, c2), k1 = cross(c2, c0), k2 = cross(c0, c1);
   vec3 n = mat3(k0, k1, k2) * aNormal.xyz;
   vNormal = dot(c0, k0) < 0.0 ? -n : n;
+#endif
   vColor = aColor;
   vEmission = aEmission;
   gl_Position = uViewProj * vec4(vWorld, 1.0);
@@ -65,7 +89,9 @@ void main() {
 const char* const kSceneFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
+#ifdef GENTLE
 in vec3 vNormal;
+#endif
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform vec3 uEye;
@@ -82,17 +108,24 @@ void main() {
   if (shade != 2) {
     vec3 n;
     float diffuse;
+#ifdef GENTLE
     if (shade != 1) {
+#else
+    {
+#endif
       // The face's own normal, on the side it is seen from (a face's front is
       // its outside), or on the other one for a face turned over (shade 3).
       n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
       if (gl_FrontFacing == (shade == 3)) n = -n;
       diffuse = max(dot(n, uToSun), 0.0);
-    } else {
+    }
+#ifdef GENTLE
+    else {
       n = normalize(vNormal);
       float w = dot(n, uToSun) * 0.5 + 0.5;
       diffuse = w * w;
     }
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     lit = vColor.rgb * (ambient + uSunColor * diffuse);
   }

@@ -1,5 +1,6 @@
 // GLSL ES 3.00 sources of the renderer's programs.
 #pragma once
+#include <string>
 
 namespace pel::shaders {
 
@@ -12,5 +13,8 @@ extern const char* const kFxVertex;
 extern const char* const kFxFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+
+// `source` with `#define name` after its first line (the #version line).
+std::string WithDefine(const char* source, const char* name);
 
 }  // namespace pel::shaders

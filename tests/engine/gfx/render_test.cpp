@@ -231,6 +231,55 @@ TEST_F(RenderTest, DrawCallsDoNotGrowWithObjectsOrMaterials) {
   EXPECT_FALSE(renderer.Stats().staticRebuilt);
 }
 
+// Draws without gentle faces take a cheaper program than draws with them: a
+// box must look the same whichever way its batch is cut, and a gentle box must
+// keep its wrapped light next to flat ones, static or moving.
+TEST_F(RenderTest, GentleAndFlatBoxesLookTheSameAloneAndTogether) {
+  MaterialPtr gentle = Material::Make(Color::Rgb(0xd03020), Shading::Gentle);
+  const Vec3 left{-2, 1, 0}, right{2, 1, 0};
+  // Just inside the front, the top and the side towards the middle of a box at
+  // `at`: what shows there is that face.
+  auto looks = [&](Vec3 at) {
+    std::vector<Rgb> out;
+    const float side = at.x < 0 ? 1.0f : -1.0f;
+    for (Vec3 p : {Vec3{0, -0.2f, -0.98f}, Vec3{0.3f, 0.98f, 0.2f}, Vec3{side * 0.98f, 0.2f, -0.3f}})
+      out.push_back(AtWorld(at + p));
+    return out;
+  };
+  auto frame = [&](std::initializer_list<std::pair<Vec3, const Material*>> boxes, bool isStatic) {
+    list.Clear();
+    list.AddMesh(ground, Mat4::Identity(), grass.get(), {false, true});
+    for (const auto& [at, material] : boxes)
+      list.AddMesh(box, Mat4::TRS(at, Quat::Identity(), Vec3::One()), material, {false, isStatic});
+    overlay.Begin(kW, kH);
+    Draw();
+  };
+  auto expectSame = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b, const char* what) {
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR(a[i].r, b[i].r, 1) << what << ", face " << i;
+      EXPECT_NEAR(a[i].g, b[i].g, 1) << what << ", face " << i;
+      EXPECT_NEAR(a[i].b, b[i].b, 1) << what << ", face " << i;
+    }
+  };
+  for (bool isStatic : {false, true}) {
+    SCOPED_TRACE(isStatic ? "static" : "moving");
+    frame({{left, clay.get()}, {right, gentle.get()}}, isStatic);
+    const std::vector<Rgb> flatTogether = looks(left), gentleTogether = looks(right);
+    frame({{left, clay.get()}}, isStatic);
+    expectSame(flatTogether, looks(left), "the flat box");
+    frame({{right, gentle.get()}}, isStatic);
+    const std::vector<Rgb> gentleAlone = looks(right);
+    expectSame(gentleTogether, gentleAlone, "the gentle box");
+    frame({{right, clay.get()}}, isStatic);
+    const std::vector<Rgb> flatThere = looks(right);
+    int apart = 0;
+    for (size_t i = 0; i < flatThere.size(); ++i)
+      apart = std::max({apart, std::abs(flatThere[i].r - gentleAlone[i].r), std::abs(flatThere[i].g - gentleAlone[i].g),
+                        std::abs(flatThere[i].b - gentleAlone[i].b)});
+    EXPECT_GT(apart, 10) << "gentle light looks like flat light";
+  }
+}
+
 // Only what changed since the last frame goes to the GPU: a renderer that has
 // drawn other frames must show exactly what a fresh one shows, and a frame
 // like the last one must send nothing.
