@@ -2,6 +2,7 @@
 #include "engine/gfx/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -26,6 +27,9 @@ struct Renderer::Gl {
   // scene: moving parts; sceneWorld: static and glass. The gentle ones also
   // shade gentle faces; the others are for draws without any.
   GlProgram sceneGentle, sceneWorldGentle, scene, sceneWorld, sky, fx, overlay;
+  std::array<GlProgram*, 7> Programs() {
+    return {&sceneGentle, &sceneWorldGentle, &scene, &sceneWorld, &sky, &fx, &overlay};
+  }
   GpuBatch staticBatch, moving, transparent, shadows, effects, onTop, overlayBatch;
   GLuint skyVao = 0;
   GLuint partTexture = 0;        // the moving parts' world matrices (PartTable), on kPartUnit
@@ -161,8 +165,7 @@ bool Renderer::Init() {
   StartInit();
   // Every program finishes (and frees its pending objects), failed or not.
   bool ok = true;
-  for (GlProgram* p : {&g.sceneGentle, &g.sceneWorldGentle, &g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay})
-    ok = p->Finish() && ok;
+  for (GlProgram* p : g.Programs()) ok = p->Finish() && ok;
   if (!ok) {
     LogError("renderer: the shaders did not build; nothing will be drawn");
     return false;
@@ -217,8 +220,7 @@ void Renderer::PrepareFrameSize(int width, int height) {
 void Renderer::Shutdown() {
   Gl& g = *gl_;
   if (!g.ready) return;
-  for (GlProgram* p : {&g.sceneGentle, &g.sceneWorldGentle, &g.scene, &g.sceneWorld, &g.sky, &g.fx, &g.overlay})
-    p->Release();
+  for (GlProgram* p : g.Programs()) p->Release();
   for (GpuBatch* b : {&g.staticBatch, &g.moving, &g.transparent, &g.shadows, &g.effects, &g.onTop, &g.overlayBatch})
     b->Release();
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
