@@ -273,10 +273,11 @@ Scene::Scene() {
 
 Scene::~Scene() {
   // Components first (they may look at their objects), newest last.
-  for (auto& r : records_) {
+  for (ComponentRecord* r : records_) {
     if (r->life) r->life->alive = false;
     if (r->deleter && r->ptr) r->deleter(r->ptr);
   }
+  for (ComponentRecord* r : records_) FreeRecord(r);
   records_.clear();
   for (auto& o : objects_) o->life_->alive = false;
   if (gCurrent == this) gCurrent = nullptr;
@@ -366,8 +367,7 @@ const std::function<void(void*)>& Scene::HookFor(const HookSet& h, HookMoment m)
 
 void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*)) {
   TypeInfo& type = Type(t);
-  auto rec = std::make_unique<ComponentRecord>();
-  ComponentRecord* r = rec.get();
+  ComponentRecord* r = new (type.recordPool.Take()) ComponentRecord();
   r->serial = nextSerial_++;
   r->owner = obj;
   r->ptr = ptr;
@@ -376,7 +376,7 @@ void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void
   r->hooks = &type.hooks;
   obj->components_.push_back({t, ptr, r});
   byPointer_[ptr] = r;
-  records_.push_back(std::move(rec));
+  records_.push_back(r);
   type.records.push_back(r);
   type.parts.push_back({obj, ptr});
   // The newest component comes last in creation order: appending keeps the
@@ -395,8 +395,8 @@ void Scene::RebuildHookLists() {
   for (int m = 0; m < kHookMomentCount; ++m) {
     HookList& list = hookLists_[m];
     list.Clear();
-    for (const auto& r : records_)
-      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.Add(r.get());
+    for (ComponentRecord* r : records_)
+      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.Add(r);
   }
 }
 
@@ -520,6 +520,12 @@ void Scene::Detach(GameObject* obj) {
   HierarchyChanged();
 }
 
+void Scene::FreeRecord(ComponentRecord* r) {
+  BlockPool& pool = types_[r->type]->recordPool;
+  r->~ComponentRecord();
+  pool.Give(r);
+}
+
 void Scene::RemoveComponentNow(ComponentRecord* r) {
   if (r->dead) return;
   if (r->enabledNotified && r->hooks->disable) r->hooks->disable(r->ptr);
@@ -597,8 +603,14 @@ void Scene::ProcessDestroys(double gameTime) {
       if (t) pruneBoth(t->records, t->parts);
     for (HookList& list : hookLists_) pruneBoth(list.records, list.parts);
     prune(unstarted_);
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->dead; }),
-                   records_.end());
+    size_t kept = 0;
+    for (ComponentRecord* r : records_) {
+      if (r->dead)
+        FreeRecord(r);
+      else
+        records_[kept++] = r;
+    }
+    records_.resize(kept);
     recordsDirty_ = false;
   }
 }

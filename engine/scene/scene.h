@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -360,12 +361,15 @@ class Scene {
     HookSet hooks;
     std::vector<ComponentRecord*> records;  // creation order
     std::vector<Parts> parts;               // records[i]'s in parts[i]
+    // The records of the type lie side by side, as its components do.
+    BlockPool recordPool{sizeof(ComponentRecord), alignof(ComponentRecord)};
   };
   TypeInfo& Type(ComponentTypeId id);
   void* AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*));
   void DestroyComponentRaw(const void* component);
   void DestroyNow(GameObject* obj);
   void RemoveComponentNow(ComponentRecord* r);
+  void FreeRecord(ComponentRecord* r);
   void NotifyActiveChange(GameObject* obj, bool nowActive);
   void NotifyActiveWalk(GameObject* obj, bool nowActive);
   void Detach(GameObject* obj);
@@ -394,7 +398,7 @@ class Scene {
 
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<std::unique_ptr<ComponentRecord>> records_;  // creation order
+  std::vector<ComponentRecord*> records_;  // creation order, each from its type's recordPool
   std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
   // Per moment, the components whose type has that hook, in creation order.
   struct HookList {
@@ -467,10 +471,29 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
+// Components of one type are made side by side (see BlockPool), whatever
+// scene they belong to. The pool of a type outlives every scene.
+template <typename T>
+BlockPool& ComponentPoolOf() {
+  static BlockPool& pool = *new BlockPool(sizeof(T), alignof(T));
+  return pool;
+}
+
 template <typename T>
 T* GameObject::AddComponent() {
-  T* c = new T();
-  scene_->AddComponentRaw(this, TypeIdOf<T>(), c, [](void* p) { delete static_cast<T*>(p); });
+  BlockPool& pool = ComponentPoolOf<T>();
+  void* block = pool.Take();
+  T* c;
+  try {
+    c = new (block) T();
+  } catch (...) {
+    pool.Give(block);
+    throw;
+  }
+  scene_->AddComponentRaw(this, TypeIdOf<T>(), c, [](void* p) {
+    static_cast<T*>(p)->~T();
+    ComponentPoolOf<T>().Give(p);
+  });
   return c;
 }
 
