@@ -279,7 +279,9 @@ Scene::~Scene() {
   }
   for (ComponentRecord* r : records_) FreeRecord(r);
   records_.clear();
-  for (auto& o : objects_) o->life_->alive = false;
+  for (GameObject* o : objects_) o->life_->alive = false;
+  for (GameObject* o : objects_) FreeObject(o);
+  objects_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -288,8 +290,14 @@ bool Scene::HasCurrent() { return gCurrent != nullptr; }
 void Scene::MakeCurrent() { gCurrent = this; }
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
-  auto obj = std::make_unique<GameObject>();
-  GameObject* o = obj.get();
+  void* block = objectPool_.Take();
+  GameObject* o;
+  try {
+    o = new (block) GameObject();
+  } catch (...) {
+    objectPool_.Give(block);
+    throw;
+  }
   o->name = name;
   o->scene_ = this;
   o->serial_ = nextSerial_++;
@@ -298,7 +306,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   (parent ? parent->children_ : roots_).push_back(o);
   o->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   if (parent) o->layer = parent->layer;
-  objects_.push_back(std::move(obj));
+  objects_.push_back(o);
   ++objectCount_;
   HierarchyChanged();
   return o;
@@ -520,6 +528,11 @@ void Scene::Detach(GameObject* obj) {
   HierarchyChanged();
 }
 
+void Scene::FreeObject(GameObject* o) {
+  o->~GameObject();
+  objectPool_.Give(o);
+}
+
 void Scene::FreeRecord(ComponentRecord* r) {
   BlockPool& pool = types_[r->type]->recordPool;
   r->~ComponentRecord();
@@ -579,8 +592,14 @@ void Scene::ProcessDestroys(double gameTime) {
     for (GameObject* o : objs) DestroyNow(o);
     destroyingBatch_ = false;
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); }),
-                 objects_.end());
+  size_t keptObjects = 0;
+  for (GameObject* o : objects_) {
+    if (o->destroyed())
+      FreeObject(o);
+    else
+      objects_[keptObjects++] = o;
+  }
+  objects_.resize(keptObjects);
   if (recordsDirty_) {
     // The lists that only point at records first, while the records still exist.
     auto dead = [](const ComponentRecord* r) { return r->dead; };

@@ -370,6 +370,7 @@ class Scene {
   void DestroyNow(GameObject* obj);
   void RemoveComponentNow(ComponentRecord* r);
   void FreeRecord(ComponentRecord* r);
+  void FreeObject(GameObject* o);
   void NotifyActiveChange(GameObject* obj, bool nowActive);
   void NotifyActiveWalk(GameObject* obj, bool nowActive);
   void Detach(GameObject* obj);
@@ -397,7 +398,10 @@ class Scene {
   }
 
   std::vector<GameObject*> roots_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  // Objects lie side by side in creation order, as components of a type do:
+  // a walk down a copy of a template reads on in step.
+  BlockPool objectPool_{sizeof(GameObject), alignof(GameObject)};
+  std::vector<GameObject*> objects_;  // each from objectPool_
   std::vector<ComponentRecord*> records_;  // creation order, each from its type's recordPool
   std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
   // Per moment, the components whose type has that hook, in creation order.
