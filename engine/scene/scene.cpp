@@ -124,17 +124,13 @@ const Mat4& Transform::CachedWorldToLocal() const {
   return worldToLocal_;
 }
 
-Vec3 Transform::position() const {
-  return owner_->parent_ ? owner_->parent_->transform.TransformPoint(localPosition) : localPosition;
+Vec3 Transform::PositionUnder(const Transform& parent) const { return parent.TransformPoint(localPosition); }
+
+void Transform::SetPositionUnder(const Transform& parent, Vec3 world) {
+  localPosition = parent.InverseTransformPoint(world);
 }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition = owner_->parent_ ? owner_->parent_->transform.InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  return owner_->parent_ ? owner_->parent_->transform.rotation() * localRotation : localRotation;
-}
+Quat Transform::RotationUnder(const Transform& parent) const { return parent.rotation() * localRotation; }
 
 void Transform::SetRotation(Quat world) {
   localRotation = owner_->parent_ ? Normalize(owner_->parent_->transform.rotation().Inverse() * world) : world;
