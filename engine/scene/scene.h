@@ -471,20 +471,27 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<ComponentRecord*> records_;  // creation order, each from its type's recordPool
   std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
-  // Per moment, the components whose type has that hook, in creation order.
+  // Per moment, the components whose type has that hook, in creation order,
+  // each with all that a hook pass reads of it besides its object: the hook
+  // (in its type's HookSet, which stays put) and whether the component has
+  // started and is not dead, kept in step with its record by SetRunnable,
+  // so that a pass need not look at the records.
+  struct HookEntry {
+    ComponentRecord* record;
+    GameObject* owner;
+    void* ptr;
+    const std::function<void(void*)>* hook;
+    bool runnable;
+  };
   struct HookList {
-    std::vector<ComponentRecord*> records;
-    std::vector<Parts> parts;  // records[i]'s in parts[i]
-    void Add(ComponentRecord* r) {
-      records.push_back(r);
-      parts.push_back({r->owner, r->ptr});
-    }
-    void Clear() {
-      records.clear();
-      parts.clear();
+    std::vector<HookEntry> entries;
+    void Add(ComponentRecord* r, HookMoment m) {
+      entries.push_back({r, r->owner, r->ptr, &HookFor(*r->hooks, m), r->started && !r->dead});
     }
   };
   HookList hookLists_[kHookMomentCount];
+  // After a record's start or death: its entries follow.
+  void SetRunnable(const ComponentRecord* r);
   bool hookListsDirty_ = false;
   // Components not started yet, in creation order; looked at again only
   // after a component is added or an object becomes active.
