@@ -84,7 +84,9 @@ void Animator::PayOwed() {
   coast(owedSeconds_, frames);
 }
 
-void Animator::Pass(float seconds, bool writeBones) {
+// Inlined into the pass by force: on a frame nobody draws most animators
+// only count the pass, which costs less than the call did.
+[[gnu::always_inline]] inline void Animator::Pass(float seconds, bool writeBones) {
   const bool advanced = enabled && controller;
   if (advanced) {
     // Nothing the controller reads has changed and its bones wait: it would

@@ -124,17 +124,13 @@ const Mat4& Transform::CachedWorldToLocal() const {
   return worldToLocal_;
 }
 
-Vec3 Transform::position() const {
-  return owner_->parent_ ? owner_->parent_->transform.TransformPoint(localPosition) : localPosition;
+Vec3 Transform::PositionUnder(const Transform& parent) const { return parent.TransformPoint(localPosition); }
+
+void Transform::SetPositionUnder(const Transform& parent, Vec3 world) {
+  localPosition = parent.InverseTransformPoint(world);
 }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition = owner_->parent_ ? owner_->parent_->transform.InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  return owner_->parent_ ? owner_->parent_->transform.rotation() * localRotation : localRotation;
-}
+Quat Transform::RotationUnder(const Transform& parent) const { return parent.rotation() * localRotation; }
 
 void Transform::SetRotation(Quat world) {
   localRotation = owner_->parent_ ? Normalize(owner_->parent_->transform.rotation().Inverse() * world) : world;
@@ -391,7 +387,7 @@ void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void
   // hook lists in order. A stale list is rebuilt whole before the next pass.
   if (!hookListsDirty_)
     for (int m = 0; m < kHookMomentCount; ++m)
-      if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].Add(r);
+      if (HookFor(type.hooks, static_cast<HookMoment>(m))) hookLists_[m].Add(r, static_cast<HookMoment>(m));
   unstarted_.push_back(r);
   startsDirty_ = true;
   HierarchyChanged();
@@ -402,9 +398,9 @@ void Scene::RebuildHookLists() {
   hookListsDirty_ = false;
   for (int m = 0; m < kHookMomentCount; ++m) {
     HookList& list = hookLists_[m];
-    list.Clear();
+    list.entries.clear();
     for (ComponentRecord* r : records_)
-      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.Add(r);
+      if (!r->dead && HookFor(*r->hooks, static_cast<HookMoment>(m))) list.Add(r, static_cast<HookMoment>(m));
   }
 }
 
@@ -432,6 +428,7 @@ void Scene::RunStarts() {
     ComponentRecord* r = unstarted_[i];
     if (r->dead || r->started || !r->owner->activeInHierarchy_) continue;
     r->started = true;
+    SetRunnable(r);
     if (!r->enabledNotified) {
       r->enabledNotified = true;
       if (r->hooks->enable) r->hooks->enable(r->ptr);
@@ -443,17 +440,37 @@ void Scene::RunStarts() {
                    unstarted_.end());
 }
 
+void Scene::SetRunnable(const ComponentRecord* r) {
+  // A stale list is made again from the records before the next pass.
+  if (hookListsDirty_) return;
+  // Every list is in creation order, and serials grow with it.
+  for (HookList& list : hookLists_) {
+    auto it = std::lower_bound(list.entries.begin(), list.entries.end(), r->serial,
+                               [](const HookEntry& e, uint64_t serial) { return e.record->serial < serial; });
+    if (it != list.entries.end() && it->record == r) it->runnable = r->started && !r->dead;
+  }
+}
+
 void Scene::RunHooks(HookMoment m) {
   if (hookListsDirty_) RebuildHookLists();
-  const HookList& list = hookLists_[static_cast<int>(m)];
-  size_t n = list.records.size();  // components made during this pass run next time
+  const std::vector<HookEntry>& list = hookLists_[static_cast<int>(m)].entries;
+  size_t n = list.size();  // components made during this pass run next time
   for (size_t i = 0; i < n; ++i) {
-    PrefetchAhead(list.records, list.parts, i, n);
-    ComponentRecord* r = list.records[i];
-    const Parts p = list.parts[i];  // a copy: a hook may add to the list
-    if (r->dead || !r->started || !p.owner->activeInHierarchy_) continue;
-    const std::function<void(void*)>& f = HookFor(*r->hooks, m);
-    if (f) f(p.ptr);
+    // The entries lie side by side; their objects and components wherever
+    // they were allocated: ask for the ones a few entries on meanwhile.
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < n) {
+      const HookEntry& ahead = list[i + kAhead];
+      __builtin_prefetch(ahead.owner);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + 64);
+      __builtin_prefetch(ahead.ptr);
+    }
+    // Read before the call: a hook may add to the list.
+    const HookEntry& e = list[i];
+    if (!e.runnable || !e.owner->activeInHierarchy_) continue;
+    void* ptr = e.ptr;
+    const std::function<void(void*)>& hook = *e.hook;
+    if (hook) hook(ptr);
   }
 }
 
@@ -545,6 +562,7 @@ void Scene::RemoveComponentNow(ComponentRecord* r) {
   r->enabledNotified = false;
   if (r->hooks->destroy) r->hooks->destroy(r->ptr);
   r->dead = true;
+  SetRunnable(r);
   if (r->life) r->life->alive = false;  // before the memory goes: no reference reads it
   byPointer_.erase(r->ptr);
   auto& comps = r->owner->components_;
@@ -620,7 +638,10 @@ void Scene::ProcessDestroys(double gameTime) {
     };
     for (auto& t : types_)
       if (t) pruneBoth(t->records, t->parts);
-    for (HookList& list : hookLists_) pruneBoth(list.records, list.parts);
+    for (HookList& list : hookLists_)
+      list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
+                                        [](const HookEntry& e) { return e.record->dead; }),
+                         list.entries.end());
     prune(unstarted_);
     size_t kept = 0;
     for (ComponentRecord* r : records_) {

@@ -5,6 +5,7 @@
 // destroy, clone) · free helpers used by game code.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,7 +61,7 @@ class Transform {
 
   Mat4 LocalToWorld() const { return CachedLocalToWorld(); }
   Mat4 WorldToLocal() const { return CachedWorldToLocal(); }
-  Vec3 position() const;
+  Vec3 position() const;  // inline, below GameObject
   void SetPosition(Vec3 world);
   Quat rotation() const;
   void SetRotation(Quat world);
@@ -117,6 +118,16 @@ class Transform {
   // LocalToWorld() and WorldToLocal(), kept between calls.
   const Mat4& CachedLocalToWorld() const;
   const Mat4& CachedWorldToLocal() const;
+  // A root with the local values of an object never moved, turned or scaled
+  // (every zero a positive one): the map and the inverse kept for it are
+  // the identity, bit for bit, so a child can use the constant instead of
+  // checking and reading them. Most objects of the world sit under such a root.
+  bool IsPlainRoot() const;
+  bool HasPlainTurn() const;  // the same for the rotation alone
+  // position(), rotation() and SetPosition() under any other parent.
+  Vec3 PositionUnder(const Transform& parent) const;
+  Quat RotationUnder(const Transform& parent) const;
+  void SetPositionUnder(const Transform& parent, Vec3 world);
 
   GameObject* owner_ = nullptr;
   mutable uint32_t poseStamp_ = 0;
@@ -204,6 +215,66 @@ class GameObject {
   // Set on templates: rebuilds a fresh copy under the given parent.
   std::function<GameObject*(GameObject* parent)> prefab_;
 };
+
+// ------------------------------------------- Transform: the inline paths --
+namespace detail {
+// The map of a plain root and its inverse (see Transform::IsPlainRoot).
+inline constexpr Mat4 kPlainMap{};
+// A plain root's local position, rotation and scale as they lie in memory.
+inline constexpr float kPlainLocals[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+// Whether `bytes` bytes at p and q are the same, bit for bit, for a run of
+// 16 or 40: without a branch per value.
+template <size_t bytes>
+inline bool SameRun(const void* p, const void* q) {
+  typedef uint64_t Chunk __attribute__((vector_size(16)));
+  static_assert(bytes == 16 || bytes == 40, "a quaternion, or the three local values");
+  const char* a = static_cast<const char*>(p);
+  const char* b = static_cast<const char*>(q);
+  Chunk x, y;
+  std::memcpy(&x, a, 16);
+  std::memcpy(&y, b, 16);
+  Chunk d = x ^ y;
+  uint64_t rest = 0;
+  if constexpr (bytes == 40) {
+    std::memcpy(&x, a + 16, 16);
+    std::memcpy(&y, b + 16, 16);
+    d |= x ^ y;
+    uint64_t u, v;
+    std::memcpy(&u, a + 32, 8);
+    std::memcpy(&v, b + 32, 8);
+    rest = u ^ v;
+  }
+  return (d[0] | d[1] | rest) == 0;
+}
+}  // namespace detail
+
+inline bool Transform::IsPlainRoot() const {
+  return !owner_->parent_ && detail::SameRun<40>(&localPosition, detail::kPlainLocals);
+}
+inline bool Transform::HasPlainTurn() const {
+  return !owner_->parent_ && detail::SameRun<16>(&localRotation, detail::kPlainLocals + 3);
+}
+inline Vec3 Transform::position() const {
+  const GameObject* p = owner_->parent_;
+  if (!p) return localPosition;
+  if (p->transform.IsPlainRoot()) return detail::kPlainMap.MultiplyPoint3x4(localPosition);
+  return PositionUnder(p->transform);
+}
+inline void Transform::SetPosition(Vec3 world) {
+  const GameObject* p = owner_->parent_;
+  if (!p)
+    localPosition = world;
+  else if (p->transform.IsPlainRoot())
+    localPosition = detail::kPlainMap.MultiplyPoint3x4(world);
+  else
+    SetPositionUnder(p->transform, world);
+}
+inline Quat Transform::rotation() const {
+  const GameObject* p = owner_->parent_;
+  if (!p) return localRotation;
+  if (p->transform.HasPlainTurn()) return Quat::Identity() * localRotation;
+  return RotationUnder(p->transform);
+}
 
 // ------------------------------------------------------------------- hooks --
 // The engine moments a component type can take part in. Every member is
@@ -404,20 +475,27 @@ class Scene {
   std::vector<GameObject*> objects_;  // each from objectPool_
   std::vector<ComponentRecord*> records_;  // creation order, each from its type's recordPool
   std::vector<std::unique_ptr<TypeInfo>> types_;           // by type id
-  // Per moment, the components whose type has that hook, in creation order.
+  // Per moment, the components whose type has that hook, in creation order,
+  // each with all that a hook pass reads of it besides its object: the hook
+  // (in its type's HookSet, which stays put) and whether the component has
+  // started and is not dead, kept in step with its record by SetRunnable,
+  // so that a pass need not look at the records.
+  struct HookEntry {
+    ComponentRecord* record;
+    GameObject* owner;
+    void* ptr;
+    const std::function<void(void*)>* hook;
+    bool runnable;
+  };
   struct HookList {
-    std::vector<ComponentRecord*> records;
-    std::vector<Parts> parts;  // records[i]'s in parts[i]
-    void Add(ComponentRecord* r) {
-      records.push_back(r);
-      parts.push_back({r->owner, r->ptr});
-    }
-    void Clear() {
-      records.clear();
-      parts.clear();
+    std::vector<HookEntry> entries;
+    void Add(ComponentRecord* r, HookMoment m) {
+      entries.push_back({r, r->owner, r->ptr, &HookFor(*r->hooks, m), r->started && !r->dead});
     }
   };
   HookList hookLists_[kHookMomentCount];
+  // After a record's start or death: its entries follow.
+  void SetRunnable(const ComponentRecord* r);
   bool hookListsDirty_ = false;
   // Components not started yet, in creation order; looked at again only
   // after a component is added or an object becomes active.

@@ -22,6 +22,26 @@ double TweenState::LegDuration() const {
 
 double TweenState::Span() const { return std::max(0.0f, delay) + LegDuration() * (loops > 0 ? loops : 1); }
 
+// Both inlined by force where they are used: every running tween comes
+// through them each frame, and the calls cost more than their work.
+[[gnu::always_inline]] inline void TweenState::SetValue(double legTime, bool backward) {
+  if (!apply) return;
+  double leg = LegDuration();
+  float p = leg > 0 ? static_cast<float>(std::min(1.0, legTime / leg)) : 1.0f;
+  if (backward) p = 1 - p;
+  apply(EaseValue(ease, p));
+}
+
+[[gnu::always_inline]] inline void TweenState::RenderLeg(int leg, double legTime, bool fireCallbacks) {
+  bool backward = loopType == LoopType::Yoyo && leg % 2 == 1;
+  if (!isSequence) {
+    SetValue(legTime, backward);
+    return;
+  }
+  // Running backwards retraces the values only; callbacks fire going forward.
+  PlaceChildren(backward ? LegDuration() - legTime : legTime, fireCallbacks && !backward);
+}
+
 void TweenState::Goto(double t) {
   if (finished() || t < delay) return;
   if (!started) {
@@ -74,24 +94,6 @@ void TweenState::Complete() {
     completed = true;
     if (onComplete) onComplete();
   }
-}
-
-void TweenState::RenderLeg(int leg, double legTime, bool fireCallbacks) {
-  bool backward = loopType == LoopType::Yoyo && leg % 2 == 1;
-  if (!isSequence) {
-    SetValue(legTime, backward);
-    return;
-  }
-  // Running backwards retraces the values only; callbacks fire going forward.
-  PlaceChildren(backward ? LegDuration() - legTime : legTime, fireCallbacks && !backward);
-}
-
-void TweenState::SetValue(double legTime, bool backward) {
-  if (!apply) return;
-  double leg = LegDuration();
-  float p = leg > 0 ? static_cast<float>(std::min(1.0, legTime / leg)) : 1.0f;
-  if (backward) p = 1 - p;
-  apply(EaseValue(ease, p));
 }
 
 void TweenState::PlaceChildren(double legTime, bool fireCallbacks) {

@@ -144,6 +144,35 @@ TEST_F(ComponentLists, HooksRunInCreationOrderAcrossTypesAddsAndRemoves) {
   EXPECT_EQ(b->GetComponent<Stepper>(), nullptr);
 }
 
+// A component whose object wakes only later starts then, and from then on
+// runs in its place by creation order, among components that started long
+// before it and ones made after it.
+TEST_F(ComponentLists, AComponentThatStartsLateRunsInItsPlace) {
+  scene.OnFixedStep<Stepper>(&Stepper::Step);
+  std::vector<GameObject*> objects;
+  for (const char* tag : {"a", "b", "c", "d", "e"}) {
+    GameObject* o = scene.CreateObject(tag);
+    o->AddComponent<Stepper>()->tag = tag;
+    objects.push_back(o);
+  }
+  objects[1]->SetActive(false);
+  objects[3]->SetActive(false);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "e"}));
+  calls.clear();
+  objects[3]->SetActive(true);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d", "e"}));
+  calls.clear();
+  objects[1]->SetActive(true);
+  scene.Destroy(objects[2]);
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d", "e"})) << "c goes at the end of the frame";
+  calls.clear();
+  loop.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "d", "e"}));
+}
+
 // The per-type pass reaches each live component of an active object once, in
 // creation order, through removals of every kind on either side of it and
 // with more components than the pass looks ahead.

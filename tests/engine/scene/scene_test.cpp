@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,49 @@ TEST_F(SceneTest, KeptWorldValuesFollowEveryChangeAbove) {
   for (const Change& change : changes) {
     change.apply();
     check(change.what);
+  }
+}
+
+// Under a root that was never moved, turned or scaled, the world values skip
+// the root's kept map: they must still be what that map gives, bit for bit,
+// signed zeros and infinities included, and a root whose values only look
+// plain (a negative zero) must not take the shortcut's constants.
+TEST_F(SceneTest, WorldValuesUnderAnUnmovedRootAreThoseOfItsMap) {
+  auto bits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vec3 places[] = {{1.5f, -2, 3}, {-0.0f, 0, -0.0f}, {0, -0.0f, 1e-30f}, {inf, 1, -0.0f}, {-3e30f, -inf, 2}};
+  const Quat turns[] = {Euler(0, 37, 0), {-0.0f, 0.6f, -0.0f, -0.8f}, {0, 0, 0, 1}, {0.5f, -0.5f, 0.5f, 0.5f}};
+  struct Root {
+    const char* what;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const Root roots[] = {
+      {"unmoved", {}, {}, Vec3::One()},
+      {"a negative zero", {0, -0.0f, 0}, {}, Vec3::One()},
+      {"a turn of negative zero", {}, {-0.0f, 0, 0, 1}, Vec3::One()},
+      {"moved", {4, 0, -1}, {}, Vec3::One()},
+      {"turned and scaled", {}, Euler(10, 20, 30), {2, 1, 0.5f}},
+  };
+  for (const Root& r : roots) {
+    SCOPED_TRACE(r.what);
+    GameObject* root = scene.CreateObject("root");
+    root->transform.localPosition = r.position;
+    root->transform.localRotation = r.rotation;
+    root->transform.localScale = r.scale;
+    GameObject* child = scene.CreateObject("child", root);
+    const Transform& up = root->transform;
+    Transform& t = child->transform;
+    for (const Vec3& p : places)
+      for (const Quat& q : turns) {
+        t.localPosition = p;
+        t.localRotation = q;
+        EXPECT_TRUE(bits(t.position(), up.TransformPoint(p)));
+        EXPECT_TRUE(bits(t.rotation(), up.rotation() * q));
+        t.SetPosition(p);
+        EXPECT_TRUE(bits(t.localPosition, up.InverseTransformPoint(p)));
+      }
   }
 }
 
