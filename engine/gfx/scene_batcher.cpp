@@ -95,13 +95,23 @@ bool SameColour(const SceneVertex& a, const SceneVertex& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// world.MultiplyVector(axis).Magnitude(), worked out here where the axis is
+// known: the same products and sums in the same order (those with a zero
+// too: they carry an infinity or a NaN as there), without the call.
+inline float AxisLength(const Mat4& world, Vec3 axis) {
+  const Vec4 v{axis.x, axis.y, axis.z, 0};
+  const Vec3 r{world.At(0, 0) * v.x + world.At(0, 1) * v.y + world.At(0, 2) * v.z + world.At(0, 3) * v.w,
+               world.At(1, 0) * v.x + world.At(1, 1) * v.y + world.At(1, 2) * v.z + world.At(1, 3) * v.w,
+               world.At(2, 0) * v.x + world.At(2, 1) * v.y + world.At(2, 2) * v.z + world.At(2, 3) * v.w};
+  return r.Magnitude();
+}
+
 }  // namespace
 
 void SceneBatcher::WorldSphere(const Mesh& mesh, const Mat4& world, Vec3* centre, float* radius) {
   const Bounds& b = mesh.GetBounds();
   *centre = world.MultiplyPoint3x4(b.Center());
-  float sx = world.MultiplyVector({1, 0, 0}).Magnitude(), sy = world.MultiplyVector({0, 1, 0}).Magnitude(),
-        sz = world.MultiplyVector({0, 0, 1}).Magnitude();
+  float sx = AxisLength(world, {1, 0, 0}), sy = AxisLength(world, {0, 1, 0}), sz = AxisLength(world, {0, 0, 1});
   *radius = b.Extents().Magnitude() * std::max({sx, sy, sz});
 }
 
@@ -236,9 +246,11 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
   }
   static_.indices.resize(3 * triangles);
   uint32_t* to = static_.indices.data();
+  std::vector<uint32_t> rowStarts;  // the first chunk of each row
   for (size_t k = 0; k < triangles; ++k) {
     const uint32_t t = order[k];
     if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z || cellOf[t].x != cellOf[order[k - 1]].x) {
+      if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z) rowStarts.push_back(static_cast<uint32_t>(chunks_.size()));
       const SceneVertex& v = static_.vertices[all[3 * t]];
       chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(3 * k), 0}, {}});
     }
@@ -252,6 +264,7 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
     }
     chunk.full.count += 3;
   }
+  GroupChunks(rowStarts);
   // Each level's copies follow all the full ones, in the same chunk order, so
   // that neighbouring chunks drawn alike make one run. They read the full
   // indices from their own copy: the batch's own grow as the copies join it.
@@ -259,6 +272,27 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
   for (int level = 0; level < kCoarseLevels; ++level)
     for (Chunk& chunk : chunks_)
       AddCoarse(fullIndices_.data() + chunk.full.first, chunk.full.count, kLevels[level], chunk.coarse[level]);
+}
+
+void SceneBatcher::GroupChunks(const std::vector<uint32_t>& rowStarts) {
+  groups_.clear();
+  for (size_t row = 0; row < rowStarts.size(); ++row) {
+    const uint32_t rowEnd = row + 1 < rowStarts.size() ? rowStarts[row + 1] : static_cast<uint32_t>(chunks_.size());
+    for (uint32_t first = rowStarts[row]; first < rowEnd; first += kChunksPerGroup) {
+      const uint32_t end = std::min<uint32_t>(rowEnd, first + kChunksPerGroup);
+      ChunkGroup g{chunks_[first].min, chunks_[first].max, first, end, false};
+      for (uint32_t c = first; c < end; ++c) {
+        const Chunk& chunk = chunks_[c];
+        for (int a = 0; a < 3; ++a) {
+          const float lo = (&chunk.min.x)[a], hi = (&chunk.max.x)[a];
+          if (std::isnan(lo) || std::isnan(hi)) g.alwaysLook = true;
+          (&g.min.x)[a] = std::min((&g.min.x)[a], lo);
+          (&g.max.x)[a] = std::max((&g.max.x)[a], hi);
+        }
+      }
+      groups_.push_back(g);
+    }
+  }
 }
 
 void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out) {
@@ -351,15 +385,19 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
 void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env) {
   staticRanges_.clear();
   const Vec3 eye = camera.position;
-  for (const Chunk& c : chunks_) {
-    if (!frustum.SeesBox(c.min, c.max)) continue;
-    Vec3 nearest{Clamp(eye.x, c.min.x, c.max.x), Clamp(eye.y, c.min.y, c.max.y), Clamp(eye.z, c.min.z, c.max.z)};
-    float distance = Distance(eye, nearest);
-    const IndexRange* r = &c.full;
-    for (int level = 0; level < kCoarseLevels; ++level)
-      if (distance > (kLevels[level].pastFog ? std::max(env.fogEnd, kLevels[level].beyond) : kLevels[level].beyond))
-        r = &c.coarse[level];
-    AddRange(staticRanges_, *r);
+  for (const ChunkGroup& g : groups_) {
+    if (!g.alwaysLook && !frustum.SeesBox(g.min, g.max)) continue;
+    for (uint32_t k = g.first; k < g.end; ++k) {
+      const Chunk& c = chunks_[k];
+      if (!frustum.SeesBox(c.min, c.max)) continue;
+      Vec3 nearest{Clamp(eye.x, c.min.x, c.max.x), Clamp(eye.y, c.min.y, c.max.y), Clamp(eye.z, c.min.z, c.max.z)};
+      float distance = Distance(eye, nearest);
+      const IndexRange* r = &c.full;
+      for (int level = 0; level < kCoarseLevels; ++level)
+        if (distance > (kLevels[level].pastFog ? std::max(env.fogEnd, kLevels[level].beyond) : kLevels[level].beyond))
+          r = &c.coarse[level];
+      AddRange(staticRanges_, *r);
+    }
   }
   JoinRuns(staticRanges_, kMaxStaticRuns);
 }
@@ -402,9 +440,22 @@ void SceneBatcher::JoinRuns(std::vector<IndexRange>& ranges, int most) {
 // --- moving: one layout, a matrix per item -------------------------------------
 
 bool SceneBatcher::LayoutChanged(const DrawList& list) {
-  nextLayout_.clear();
-  nextLooks_.clear();
   nextDraws_.clear();
+  // Each item is compared with the kept layout where it stands; only from the
+  // first difference on is a new layout written out (the part that matched
+  // copied from the kept one: equal items, as the comparison has it).
+  bool matching = hasLayout_;
+  size_t itemAt = 0, lookAt = 0;  // how far the kept layout has matched
+  auto diverge = [&] {
+    nextLayout_.assign(layout_.begin(), layout_.begin() + static_cast<std::ptrdiff_t>(itemAt));
+    nextLooks_.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(lookAt));
+    matching = false;
+  };
+  if (!matching) diverge();
+  auto lookOf = [](const Material* m) -> SlotLook {
+    if (!m) return {nullptr, {}, {}, Shading::Flat, false};
+    return {m, m->color, m->emission, m->shading, m->transparent};
+  };
   const auto& meshes = list.Meshes();
   for (size_t i = 0; i < meshes.size(); ++i) {
     const MeshDraw& d = meshes[i];
@@ -412,32 +463,40 @@ bool SceneBatcher::LayoutChanged(const DrawList& list) {
     // The part index is 16 bits; row 0 is the identity.
     if (nextDraws_.size() >= 0xffff) break;
     uint32_t slots = static_cast<uint32_t>(std::min<int>(d.mesh->SubmeshCount(), static_cast<int>(d.materialCount)));
-    size_t firstLook = nextLooks_.size();
     bool opaque = false;
-    for (uint32_t s = 0; s < slots; ++s) {
+    for (uint32_t s = 0; s < slots && !opaque; ++s) {
       const Material* m = SlotMaterial(d, list, static_cast<int>(s));
-      if (!m) {
-        nextLooks_.push_back({nullptr, {}, {}, Shading::Flat, false});
+      opaque = m && !m->transparent;
+    }
+    if (!opaque) continue;
+    nextDraws_.push_back(static_cast<uint32_t>(i));
+    const LayoutItem item{d.mesh, d.mesh->Version(), slots, Mirrored(d.world)};
+    if (matching) {
+      bool same = itemAt < layout_.size() && layout_[itemAt] == item && lookAt + slots <= looks_.size();
+      for (uint32_t s = 0; s < slots && same; ++s)
+        same = looks_[lookAt + s] == lookOf(SlotMaterial(d, list, static_cast<int>(s)));
+      if (same) {
+        ++itemAt;
+        lookAt += slots;
         continue;
       }
-      nextLooks_.push_back({m, m->color, m->emission, m->shading, m->transparent});
-      opaque = opaque || !m->transparent;
+      diverge();
     }
-    if (!opaque) {
-      nextLooks_.resize(firstLook);
-      continue;
-    }
-    nextLayout_.push_back({d.mesh, d.mesh->Version(), slots, Mirrored(d.world)});
-    nextDraws_.push_back(static_cast<uint32_t>(i));
+    for (uint32_t s = 0; s < slots; ++s) nextLooks_.push_back(lookOf(SlotMaterial(d, list, static_cast<int>(s))));
+    nextLayout_.push_back(item);
   }
   movingDraws_.swap(nextDraws_);
-  bool changed = !hasLayout_ || nextLayout_ != layout_ || nextLooks_ != looks_;
-  if (changed) {
-    layout_.swap(nextLayout_);
-    looks_.swap(nextLooks_);
-    hasLayout_ = true;
+  if (matching) {
+    // The kept layout may go on past the items there are now.
+    const bool changed = itemAt != layout_.size() || lookAt != looks_.size();
+    layout_.resize(itemAt);
+    looks_.resize(lookAt);
+    return changed;
   }
-  return changed;
+  layout_.swap(nextLayout_);
+  looks_.swap(nextLooks_);
+  hasLayout_ = true;
+  return true;
 }
 
 void SceneBatcher::BuildMoving(const DrawList& list) {

@@ -89,11 +89,22 @@ class SceneBatcher {
     IndexRange full;
     IndexRange coarse[kCoarseLevels];
   };
+  // A few neighbouring chunks of one row and the box around them: a box out
+  // of view holds no chunk in view (a chunk's test can only come out nearer
+  // than its group's), so the group's chunks are skipped untested. A group
+  // with a corner that is not a number is always looked into.
+  static constexpr size_t kChunksPerGroup = 8;
+  struct ChunkGroup {
+    Vec3 min, max;
+    uint32_t first, end;  // its chunks
+    bool alwaysLook;
+  };
 
   void Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots, bool worldSpace,
               uint16_t part);
   uint64_t StaticSignature(const DrawList& list) const;
   void BuildStatic(const DrawList& list);
+  void GroupChunks(const std::vector<uint32_t>& rowStarts);
   void AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out);
   void ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env);
   static void AddRange(std::vector<IndexRange>& ranges, IndexRange r);
@@ -108,6 +119,7 @@ class SceneBatcher {
 
   SceneGeometry static_, moving_, transparent_;
   std::vector<Chunk> chunks_;
+  std::vector<ChunkGroup> groups_;
   std::vector<IndexRange> staticRanges_, movingRanges_;
   std::vector<IndexRange> itemRanges_;  // each moving item's indices in the moving batch
   std::vector<uint32_t> gaps_;
