@@ -246,11 +246,11 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
   }
   static_.indices.resize(3 * triangles);
   uint32_t* to = static_.indices.data();
-  std::vector<uint32_t> rowStarts;  // the first chunk of each row
+  std::vector<std::pair<int32_t, int32_t>> chunkCells;
   for (size_t k = 0; k < triangles; ++k) {
     const uint32_t t = order[k];
     if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z || cellOf[t].x != cellOf[order[k - 1]].x) {
-      if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z) rowStarts.push_back(static_cast<uint32_t>(chunks_.size()));
+      chunkCells.push_back({cellOf[t].z, cellOf[t].x});
       const SceneVertex& v = static_.vertices[all[3 * t]];
       chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(3 * k), 0}, {}});
     }
@@ -264,7 +264,7 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
     }
     chunk.full.count += 3;
   }
-  GroupChunks(rowStarts);
+  TileChunks(chunkCells);
   // Each level's copies follow all the full ones, in the same chunk order, so
   // that neighbouring chunks drawn alike make one run. They read the full
   // indices from their own copy: the batch's own grow as the copies join it.
@@ -274,23 +274,26 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
       AddCoarse(fullIndices_.data() + chunk.full.first, chunk.full.count, kLevels[level], chunk.coarse[level]);
 }
 
-void SceneBatcher::GroupChunks(const std::vector<uint32_t>& rowStarts) {
-  groups_.clear();
-  for (size_t row = 0; row < rowStarts.size(); ++row) {
-    const uint32_t rowEnd = row + 1 < rowStarts.size() ? rowStarts[row + 1] : static_cast<uint32_t>(chunks_.size());
-    for (uint32_t first = rowStarts[row]; first < rowEnd; first += kChunksPerGroup) {
-      const uint32_t end = std::min<uint32_t>(rowEnd, first + kChunksPerGroup);
-      ChunkGroup g{chunks_[first].min, chunks_[first].max, first, end, false};
-      for (uint32_t c = first; c < end; ++c) {
-        const Chunk& chunk = chunks_[c];
-        for (int a = 0; a < 3; ++a) {
-          const float lo = (&chunk.min.x)[a], hi = (&chunk.max.x)[a];
-          if (std::isnan(lo) || std::isnan(hi)) g.alwaysLook = true;
-          (&g.min.x)[a] = std::min((&g.min.x)[a], lo);
-          (&g.max.x)[a] = std::max((&g.max.x)[a], hi);
-        }
-      }
-      groups_.push_back(g);
+void SceneBatcher::TileChunks(const std::vector<std::pair<int32_t, int32_t>>& cells) {
+  tiles_.clear();
+  auto tileOf = [](int32_t cell) {
+    const int64_t c = cell;
+    return static_cast<uint32_t>(static_cast<int32_t>(c >= 0 ? c / kTileChunks : -((-c + kTileChunks - 1) / kTileChunks)));
+  };
+  std::vector<std::pair<uint64_t, uint32_t>> keyed(chunks_.size());  // tile key, chunk
+  for (size_t c = 0; c < chunks_.size(); ++c)
+    keyed[c] = {uint64_t{tileOf(cells[c].first)} << 32 | tileOf(cells[c].second), static_cast<uint32_t>(c)};
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t k = 0; k < keyed.size(); ++k) {
+    Chunk& chunk = chunks_[keyed[k].second];
+    if (k == 0 || keyed[k].first != keyed[k - 1].first) tiles_.push_back({chunk.min, chunk.max, false});
+    Tile& tile = tiles_.back();
+    chunk.tile = static_cast<uint32_t>(tiles_.size() - 1);
+    for (int a = 0; a < 3; ++a) {
+      const float lo = (&chunk.min.x)[a], hi = (&chunk.max.x)[a];
+      if (std::isnan(lo) || std::isnan(hi)) tile.alwaysLook = true;
+      (&tile.min.x)[a] = std::min((&tile.min.x)[a], lo);
+      (&tile.max.x)[a] = std::max((&tile.max.x)[a], hi);
     }
   }
 }
@@ -385,19 +388,18 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
 void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env) {
   staticRanges_.clear();
   const Vec3 eye = camera.position;
-  for (const ChunkGroup& g : groups_) {
-    if (!g.alwaysLook && !frustum.SeesBox(g.min, g.max)) continue;
-    for (uint32_t k = g.first; k < g.end; ++k) {
-      const Chunk& c = chunks_[k];
-      if (!frustum.SeesBox(c.min, c.max)) continue;
-      Vec3 nearest{Clamp(eye.x, c.min.x, c.max.x), Clamp(eye.y, c.min.y, c.max.y), Clamp(eye.z, c.min.z, c.max.z)};
-      float distance = Distance(eye, nearest);
-      const IndexRange* r = &c.full;
-      for (int level = 0; level < kCoarseLevels; ++level)
-        if (distance > (kLevels[level].pastFog ? std::max(env.fogEnd, kLevels[level].beyond) : kLevels[level].beyond))
-          r = &c.coarse[level];
-      AddRange(staticRanges_, *r);
-    }
+  tileInView_.resize(tiles_.size());
+  for (size_t t = 0; t < tiles_.size(); ++t)
+    tileInView_[t] = tiles_[t].alwaysLook || frustum.SeesBox(tiles_[t].min, tiles_[t].max);
+  for (const Chunk& c : chunks_) {
+    if (!tileInView_[c.tile] || !frustum.SeesBox(c.min, c.max)) continue;
+    Vec3 nearest{Clamp(eye.x, c.min.x, c.max.x), Clamp(eye.y, c.min.y, c.max.y), Clamp(eye.z, c.min.z, c.max.z)};
+    float distance = Distance(eye, nearest);
+    const IndexRange* r = &c.full;
+    for (int level = 0; level < kCoarseLevels; ++level)
+      if (distance > (kLevels[level].pastFog ? std::max(env.fogEnd, kLevels[level].beyond) : kLevels[level].beyond))
+        r = &c.coarse[level];
+    AddRange(staticRanges_, *r);
   }
   JoinRuns(staticRanges_, kMaxStaticRuns);
 }

@@ -106,7 +106,10 @@ void GatherDrawList(Scene& scene, DrawList& list, const GatherOptions& options) 
     // The objects lie apart from one another: ask for the coming ones while
     // this one is worked on.
     constexpr size_t kAhead = 4;
-    if (i + kAhead < n) __builtin_prefetch(plan[i + kAhead].object);
+    if (i + kAhead < n) {
+      __builtin_prefetch(plan[i + kAhead].object);
+      if (const MeshRenderer* r = plan[i + kAhead].mesh) __builtin_prefetch(r);
+    }
     const PlannedObject& p = plan[i];
     const GameObject& o = *p.object;
     if (!o.activeInHierarchy()) {  // an inactive object hides its whole subtree
