@@ -98,7 +98,7 @@ bool SameColour(const SceneVertex& a, const SceneVertex& b) {
 // world.MultiplyVector(axis).Magnitude(), worked out here where the axis is
 // known: the same products and sums in the same order (those with a zero
 // too: they carry an infinity or a NaN as there), without the call.
-inline float AxisLength(const Mat4& world, Vec3 axis) {
+inline float SphereAxisLength(const Mat4& world, Vec3 axis) {
   const Vec4 v{axis.x, axis.y, axis.z, 0};
   const Vec3 r{world.At(0, 0) * v.x + world.At(0, 1) * v.y + world.At(0, 2) * v.z + world.At(0, 3) * v.w,
                world.At(1, 0) * v.x + world.At(1, 1) * v.y + world.At(1, 2) * v.z + world.At(1, 3) * v.w,
@@ -111,7 +111,8 @@ inline float AxisLength(const Mat4& world, Vec3 axis) {
 void SceneBatcher::WorldSphere(const Mesh& mesh, const Mat4& world, Vec3* centre, float* radius) {
   const Bounds& b = mesh.GetBounds();
   *centre = world.MultiplyPoint3x4(b.Center());
-  float sx = AxisLength(world, {1, 0, 0}), sy = AxisLength(world, {0, 1, 0}), sz = AxisLength(world, {0, 0, 1});
+  float sx = SphereAxisLength(world, {1, 0, 0}), sy = SphereAxisLength(world, {0, 1, 0}),
+        sz = SphereAxisLength(world, {0, 0, 1});
   *radius = b.Extents().Magnitude() * std::max({sx, sy, sz});
 }
 
@@ -276,9 +277,9 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
 
 void SceneBatcher::TileChunks(const std::vector<std::pair<int32_t, int32_t>>& cells) {
   tiles_.clear();
-  auto tileOf = [](int32_t cell) {
-    const int64_t c = cell;
-    return static_cast<uint32_t>(static_cast<int32_t>(c >= 0 ? c / kTileChunks : -((-c + kTileChunks - 1) / kTileChunks)));
+  auto tileOf = [](int32_t cell) {  // rounded down, below zero too
+    const int64_t c = cell, t = c >= 0 ? c / kTileChunks : -((-c + kTileChunks - 1) / kTileChunks);
+    return static_cast<uint32_t>(static_cast<int32_t>(t));
   };
   std::vector<std::pair<uint64_t, uint32_t>> keyed(chunks_.size());  // tile key, chunk
   for (size_t c = 0; c < chunks_.size(); ++c)

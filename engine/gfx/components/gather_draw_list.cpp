@@ -25,40 +25,40 @@ namespace pel {
 
 namespace {
 
-constexpr uint32_t kNoParent = 0xffffffffu;
-
-struct PlannedObject {
-  const GameObject* object;
-  uint32_t parent;  // index of the parent's entry, or kNoParent for a root
-  uint32_t end;     // one past the last entry of its subtree
-  const MeshRenderer* mesh;
-  const SpriteRenderer* sprite;
-  const LineRenderer* line;
-  const ParticleSystemComponent* particles;
-};
-
-// An object's world matrix and what it was worked out from.
-struct KeptWorld {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-  uint64_t parentVersion = 0;
-  uint64_t version = 0;  // 0: not worked out yet; a new number whenever `world` changes
-  Mat4 world;
-};
+constexpr uint32_t kGatherNoParent = 0xffffffffu;
 
 template <typename T>
-bool SameBits(const T& a, const T& b) {
+bool SameLocalBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
 
 struct GatherMemo::State {
+  struct PlanEntry {
+    const GameObject* object;
+    uint32_t parent;  // index of the parent's entry, or kGatherNoParent for a root
+    uint32_t end;     // one past the last entry of its subtree
+    const MeshRenderer* mesh;
+    const SpriteRenderer* sprite;
+    const LineRenderer* line;
+    const ParticleSystemComponent* particles;
+  };
+
+  // An object's world matrix and what it was worked out from.
+  struct KeptWorld {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    uint64_t parentVersion = 0;
+    uint64_t version = 0;  // 0: not worked out yet; a new number whenever `world` changes
+    Mat4 world;
+  };
+
   const Scene* scene = nullptr;
   uint64_t hierarchyVersion = 0;
   bool planned = false;
-  std::vector<PlannedObject> plan;
+  std::vector<PlanEntry> plan;
   std::vector<KeptWorld> kept;  // kept[i] for plan[i]
   uint64_t nextVersion = 1;
 
@@ -69,7 +69,7 @@ struct GatherMemo::State {
     plan.push_back({&o, parent, 0, o.GetComponent<MeshRenderer>(), o.GetComponent<SpriteRenderer>(),
                     o.GetComponent<LineRenderer>(), o.GetComponent<ParticleSystemComponent>()});
     for (const GameObject* c : o.children()) Plan(*c, at);
-    const PlannedObject& p = plan[at];
+    const PlanEntry& p = plan[at];
     if (plan.size() == at + 1u && !p.mesh && !p.sprite && !p.line && !p.particles) {
       plan.pop_back();
       return;
@@ -79,7 +79,7 @@ struct GatherMemo::State {
 
   void Replan(const Scene& s) {
     plan.clear();
-    for (const GameObject* root : s.roots()) Plan(*root, kNoParent);
+    for (const GameObject* root : s.roots()) Plan(*root, kGatherNoParent);
     kept.assign(plan.size(), KeptWorld{});
     scene = &s;
     hierarchyVersion = s.hierarchyVersion();
@@ -100,7 +100,7 @@ void GatherDrawList(Scene& scene, DrawList& list, const GatherOptions& options) 
   GatherMemo::State& memo = list.gatherMemo.state();
   if (!memo.planned || memo.scene != &scene || memo.hierarchyVersion != scene.hierarchyVersion()) memo.Replan(scene);
   static const Mat4 kIdentity = Mat4::Identity();
-  const std::vector<PlannedObject>& plan = memo.plan;
+  const std::vector<GatherMemo::State::PlanEntry>& plan = memo.plan;
   const size_t n = plan.size();
   for (size_t i = 0; i < n;) {
     // The objects lie apart from one another: ask for the coming ones while
@@ -110,18 +110,18 @@ void GatherDrawList(Scene& scene, DrawList& list, const GatherOptions& options) 
       __builtin_prefetch(plan[i + kAhead].object);
       if (const MeshRenderer* r = plan[i + kAhead].mesh) __builtin_prefetch(r);
     }
-    const PlannedObject& p = plan[i];
+    const GatherMemo::State::PlanEntry& p = plan[i];
     const GameObject& o = *p.object;
     if (!o.activeInHierarchy()) {  // an inactive object hides its whole subtree
       i = p.end;
       continue;
     }
     const Transform& t = o.transform;
-    KeptWorld& k = memo.kept[i];
-    const KeptWorld* parent = p.parent == kNoParent ? nullptr : &memo.kept[p.parent];
+    GatherMemo::State::KeptWorld& k = memo.kept[i];
+    const GatherMemo::State::KeptWorld* parent = p.parent == kGatherNoParent ? nullptr : &memo.kept[p.parent];
     const uint64_t parentVersion = parent ? parent->version : 0;
-    if (k.version == 0 || k.parentVersion != parentVersion || !SameBits(k.position, t.localPosition) ||
-        !SameBits(k.rotation, t.localRotation) || !SameBits(k.scale, t.localScale)) {
+    if (k.version == 0 || k.parentVersion != parentVersion || !SameLocalBits(k.position, t.localPosition) ||
+        !SameLocalBits(k.rotation, t.localRotation) || !SameLocalBits(k.scale, t.localScale)) {
       k.world = (parent ? parent->world : kIdentity) * Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
       k.position = t.localPosition;
       k.rotation = t.localRotation;

@@ -131,7 +131,6 @@ TEST(StaticBatchTest, ABatcherThatBuiltMoreBakesTheSameBytesAgain) {
   EXPECT_EQ(SumOf(reused.StaticRanges()), SumOf(batcher.StaticRanges()));
 }
 
-
 // What is drawn of the static batch as the camera turns full circle and looks
 // down from high up: every view's ranges folded into one sum, taken from the
 // build that tested every chunk against the view one by one.

@@ -157,10 +157,9 @@ TEST_F(GatherTest, LineWithTaperIsDrawnPieceByPiece) {
   EXPECT_TRUE(list.Lines().empty());
 }
 
-
 // The plain walk the gather must agree with: every object in hierarchy order,
 // its world matrix worked out afresh from the root down.
-void ReferenceVisit(const GameObject& o, const Mat4& parentWorld, uint32_t layerMask, DrawList& list) {
+void GatherByPlainWalk(const GameObject& o, const Mat4& parentWorld, uint32_t layerMask, DrawList& list) {
   if (!o.activeInHierarchy()) return;
   const Transform& t = o.transform;
   Mat4 world = parentWorld * Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
@@ -174,21 +173,21 @@ void ReferenceVisit(const GameObject& o, const Mat4& parentWorld, uint32_t layer
     if (const ParticleSystemComponent* p = o.GetComponent<ParticleSystemComponent>(); p && p->enabled)
       list.AddParticles(p->system);
   }
-  for (const GameObject* c : o.children()) ReferenceVisit(*c, world, layerMask, list);
+  for (const GameObject* c : o.children()) GatherByPlainWalk(*c, world, layerMask, list);
 }
 
 template <typename T>
-bool SameBits(const T& a, const T& b) {
+bool SameDrawBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Same entries in the same order, matrices and places to the bit.
-void ExpectSameList(const DrawList& got, const DrawList& want, const char* step) {
+void ExpectSameDrawList(const DrawList& got, const DrawList& want, const char* step) {
   ASSERT_EQ(got.Meshes().size(), want.Meshes().size()) << step;
   for (size_t i = 0; i < want.Meshes().size(); ++i) {
     const MeshDraw &g = got.Meshes()[i], &w = want.Meshes()[i];
     EXPECT_EQ(g.mesh, w.mesh) << step << " mesh " << i;
-    EXPECT_TRUE(SameBits(g.world.m, w.world.m)) << step << " mesh " << i;
+    EXPECT_TRUE(SameDrawBits(g.world.m, w.world.m)) << step << " mesh " << i;
     EXPECT_EQ(g.flags.castShadow, w.flags.castShadow) << step;
     EXPECT_EQ(g.flags.isStatic, w.flags.isStatic) << step;
     ASSERT_EQ(g.materialCount, w.materialCount) << step;
@@ -198,12 +197,12 @@ void ExpectSameList(const DrawList& got, const DrawList& want, const char* step)
   ASSERT_EQ(got.Sprites().size(), want.Sprites().size()) << step;
   for (size_t i = 0; i < want.Sprites().size(); ++i) {
     const Sprite &g = got.Sprites()[i], &w = want.Sprites()[i];
-    EXPECT_TRUE(SameBits(g.position, w.position) && SameBits(g.size, w.size) && SameBits(g.color, w.color))
+    EXPECT_TRUE(SameDrawBits(g.position, w.position) && SameDrawBits(g.size, w.size) && SameDrawBits(g.color, w.color))
         << step << " sprite " << i;
   }
   ASSERT_EQ(got.Lines().size(), want.Lines().size()) << step;
   ASSERT_EQ(got.Points().size(), want.Points().size()) << step;
-  for (size_t i = 0; i < want.Points().size(); ++i) EXPECT_TRUE(SameBits(got.Points()[i], want.Points()[i])) << step;
+  for (size_t i = 0; i < want.Points().size(); ++i) EXPECT_TRUE(SameDrawBits(got.Points()[i], want.Points()[i])) << step;
   EXPECT_EQ(got.ParticleSystems(), want.ParticleSystems()) << step;
 }
 
@@ -261,7 +260,10 @@ TEST_F(GatherTest, KeptListMatchesAFreshWalkWhateverChanges) {
          s->size = {2, 3};
        }},
       {"re-parented", [&] { under->transform.SetParent(&other->transform, false); }},
-      {"siblings reordered", [&] { hand->transform.SetAsFirstSibling(); plain->transform.SetAsFirstSibling(); }},
+      {"siblings reordered", [&] {
+         hand->transform.SetAsFirstSibling();
+         plain->transform.SetAsFirstSibling();
+       }},
       {"material swapped", [&] { other->GetComponent<MeshRenderer>()->SetMaterial(1, &green); }},
       {"object destroyed", [&] {
          scene.Destroy(masked);
@@ -275,8 +277,8 @@ TEST_F(GatherTest, KeptListMatchesAFreshWalkWhateverChanges) {
     s.change();
     GatherDrawList(scene, list, {mask, true});
     DrawList fresh;
-    for (const GameObject* r : scene.roots()) ReferenceVisit(*r, Mat4::Identity(), mask, fresh);
-    ExpectSameList(list, fresh, s.what);
+    for (const GameObject* r : scene.roots()) GatherByPlainWalk(*r, Mat4::Identity(), mask, fresh);
+    ExpectSameDrawList(list, fresh, s.what);
     ASSERT_FALSE(fresh.Meshes().empty()) << s.what;
   }
 }
