@@ -24,6 +24,12 @@ void DrawList::AddMesh(const Mesh& mesh, const Mat4& world, const Material* mate
   materials_.push_back(material);
 }
 
+void DrawList::AddMesh(const Mesh& mesh, const Mat4& world, const Material* const* materials, size_t count,
+                       MeshFlags flags) {
+  meshes_.push_back({&mesh, world, static_cast<uint32_t>(materials_.size()), static_cast<uint32_t>(count), flags});
+  materials_.insert(materials_.end(), materials, materials + count);
+}
+
 void DrawList::AddLine(const Vec3* points, int count, float width, Color start, Color end, LineAlignment alignment) {
   if (!points || count < 2 || width <= 0) return;
   LineDraw l{static_cast<uint32_t>(points_.size()), static_cast<uint32_t>(count), width, start, end, alignment};

@@ -6,7 +6,9 @@
 //   list.AddMesh(*r.mesh, transform.LocalToWorld(), r.materials, {r.castShadows, r.isStatic});
 // Submesh i is drawn with material i; a missing or null material hides that slot.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -94,13 +96,31 @@ struct ContactShadow {
   float strength = 1.0f;  // 0..1
 };
 
+// What GatherDrawList keeps between the frames of one list (the order of the
+// walk and the world matrices it worked out), so that a frame where little
+// moved costs little. A copy starts afresh.
+class GatherMemo {
+ public:
+  struct State;
+  GatherMemo();
+  ~GatherMemo();
+  GatherMemo(const GatherMemo&);
+  GatherMemo& operator=(const GatherMemo&);
+  State& state() { return *state_; }
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
 class DrawList {
  public:
   Environment environment;  // kept across Clear()
+  GatherMemo gatherMemo;    // kept across Clear()
 
   void Clear();
   void AddMesh(const Mesh& mesh, const Mat4& world, const std::vector<MaterialPtr>& materials, MeshFlags flags = {});
   void AddMesh(const Mesh& mesh, const Mat4& world, const Material* material, MeshFlags flags = {});
+  void AddMesh(const Mesh& mesh, const Mat4& world, const Material* const* materials, size_t count, MeshFlags flags);
   void AddSprite(const Sprite& sprite) { sprites_.push_back(sprite); }
   void AddLine(const Vec3* points, int count, float width, Color start, Color end,
                LineAlignment alignment = LineAlignment::View);

@@ -95,13 +95,24 @@ bool SameColour(const SceneVertex& a, const SceneVertex& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// world.MultiplyVector(axis).Magnitude(), worked out here where the axis is
+// known: the same products and sums in the same order (those with a zero
+// too: they carry an infinity or a NaN as there), without the call.
+inline float SphereAxisLength(const Mat4& world, Vec3 axis) {
+  const Vec4 v{axis.x, axis.y, axis.z, 0};
+  const Vec3 r{world.At(0, 0) * v.x + world.At(0, 1) * v.y + world.At(0, 2) * v.z + world.At(0, 3) * v.w,
+               world.At(1, 0) * v.x + world.At(1, 1) * v.y + world.At(1, 2) * v.z + world.At(1, 3) * v.w,
+               world.At(2, 0) * v.x + world.At(2, 1) * v.y + world.At(2, 2) * v.z + world.At(2, 3) * v.w};
+  return r.Magnitude();
+}
+
 }  // namespace
 
 void SceneBatcher::WorldSphere(const Mesh& mesh, const Mat4& world, Vec3* centre, float* radius) {
   const Bounds& b = mesh.GetBounds();
   *centre = world.MultiplyPoint3x4(b.Center());
-  float sx = world.MultiplyVector({1, 0, 0}).Magnitude(), sy = world.MultiplyVector({0, 1, 0}).Magnitude(),
-        sz = world.MultiplyVector({0, 0, 1}).Magnitude();
+  float sx = SphereAxisLength(world, {1, 0, 0}), sy = SphereAxisLength(world, {0, 1, 0}),
+        sz = SphereAxisLength(world, {0, 0, 1});
   *radius = b.Extents().Magnitude() * std::max({sx, sy, sz});
 }
 
@@ -236,9 +247,11 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
   }
   static_.indices.resize(3 * triangles);
   uint32_t* to = static_.indices.data();
+  std::vector<std::pair<int32_t, int32_t>> chunkCells;
   for (size_t k = 0; k < triangles; ++k) {
     const uint32_t t = order[k];
     if (k == 0 || cellOf[t].z != cellOf[order[k - 1]].z || cellOf[t].x != cellOf[order[k - 1]].x) {
+      chunkCells.push_back({cellOf[t].z, cellOf[t].x});
       const SceneVertex& v = static_.vertices[all[3 * t]];
       chunks_.push_back({{v.x, v.y, v.z}, {v.x, v.y, v.z}, {static_cast<uint32_t>(3 * k), 0}, {}});
     }
@@ -252,6 +265,7 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
     }
     chunk.full.count += 3;
   }
+  TileChunks(chunkCells);
   // Each level's copies follow all the full ones, in the same chunk order, so
   // that neighbouring chunks drawn alike make one run. They read the full
   // indices from their own copy: the batch's own grow as the copies join it.
@@ -259,6 +273,30 @@ void SceneBatcher::BuildStatic(const DrawList& list) {
   for (int level = 0; level < kCoarseLevels; ++level)
     for (Chunk& chunk : chunks_)
       AddCoarse(fullIndices_.data() + chunk.full.first, chunk.full.count, kLevels[level], chunk.coarse[level]);
+}
+
+void SceneBatcher::TileChunks(const std::vector<std::pair<int32_t, int32_t>>& cells) {
+  tiles_.clear();
+  auto tileOf = [](int32_t cell) {  // rounded down, below zero too
+    const int64_t c = cell, t = c >= 0 ? c / kTileChunks : -((-c + kTileChunks - 1) / kTileChunks);
+    return static_cast<uint32_t>(static_cast<int32_t>(t));
+  };
+  std::vector<std::pair<uint64_t, uint32_t>> keyed(chunks_.size());  // tile key, chunk
+  for (size_t c = 0; c < chunks_.size(); ++c)
+    keyed[c] = {uint64_t{tileOf(cells[c].first)} << 32 | tileOf(cells[c].second), static_cast<uint32_t>(c)};
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t k = 0; k < keyed.size(); ++k) {
+    Chunk& chunk = chunks_[keyed[k].second];
+    if (k == 0 || keyed[k].first != keyed[k - 1].first) tiles_.push_back({chunk.min, chunk.max, false});
+    Tile& tile = tiles_.back();
+    chunk.tile = static_cast<uint32_t>(tiles_.size() - 1);
+    for (int a = 0; a < 3; ++a) {
+      const float lo = (&chunk.min.x)[a], hi = (&chunk.max.x)[a];
+      if (std::isnan(lo) || std::isnan(hi)) tile.alwaysLook = true;
+      (&tile.min.x)[a] = std::min((&tile.min.x)[a], lo);
+      (&tile.max.x)[a] = std::max((&tile.max.x)[a], hi);
+    }
+  }
 }
 
 void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out) {
@@ -351,8 +389,11 @@ void SceneBatcher::AddCoarse(const uint32_t* triangles, size_t count, const Leve
 void SceneBatcher::ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env) {
   staticRanges_.clear();
   const Vec3 eye = camera.position;
+  tileInView_.resize(tiles_.size());
+  for (size_t t = 0; t < tiles_.size(); ++t)
+    tileInView_[t] = tiles_[t].alwaysLook || frustum.SeesBox(tiles_[t].min, tiles_[t].max);
   for (const Chunk& c : chunks_) {
-    if (!frustum.SeesBox(c.min, c.max)) continue;
+    if (!tileInView_[c.tile] || !frustum.SeesBox(c.min, c.max)) continue;
     Vec3 nearest{Clamp(eye.x, c.min.x, c.max.x), Clamp(eye.y, c.min.y, c.max.y), Clamp(eye.z, c.min.z, c.max.z)};
     float distance = Distance(eye, nearest);
     const IndexRange* r = &c.full;
@@ -402,9 +443,22 @@ void SceneBatcher::JoinRuns(std::vector<IndexRange>& ranges, int most) {
 // --- moving: one layout, a matrix per item -------------------------------------
 
 bool SceneBatcher::LayoutChanged(const DrawList& list) {
-  nextLayout_.clear();
-  nextLooks_.clear();
   nextDraws_.clear();
+  // Each item is compared with the kept layout where it stands; only from the
+  // first difference on is a new layout written out (the part that matched
+  // copied from the kept one: equal items, as the comparison has it).
+  bool matching = hasLayout_;
+  size_t itemAt = 0, lookAt = 0;  // how far the kept layout has matched
+  auto diverge = [&] {
+    nextLayout_.assign(layout_.begin(), layout_.begin() + static_cast<std::ptrdiff_t>(itemAt));
+    nextLooks_.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(lookAt));
+    matching = false;
+  };
+  if (!matching) diverge();
+  auto lookOf = [](const Material* m) -> SlotLook {
+    if (!m) return {nullptr, {}, {}, Shading::Flat, false};
+    return {m, m->color, m->emission, m->shading, m->transparent};
+  };
   const auto& meshes = list.Meshes();
   for (size_t i = 0; i < meshes.size(); ++i) {
     const MeshDraw& d = meshes[i];
@@ -412,32 +466,40 @@ bool SceneBatcher::LayoutChanged(const DrawList& list) {
     // The part index is 16 bits; row 0 is the identity.
     if (nextDraws_.size() >= 0xffff) break;
     uint32_t slots = static_cast<uint32_t>(std::min<int>(d.mesh->SubmeshCount(), static_cast<int>(d.materialCount)));
-    size_t firstLook = nextLooks_.size();
     bool opaque = false;
-    for (uint32_t s = 0; s < slots; ++s) {
+    for (uint32_t s = 0; s < slots && !opaque; ++s) {
       const Material* m = SlotMaterial(d, list, static_cast<int>(s));
-      if (!m) {
-        nextLooks_.push_back({nullptr, {}, {}, Shading::Flat, false});
+      opaque = m && !m->transparent;
+    }
+    if (!opaque) continue;
+    nextDraws_.push_back(static_cast<uint32_t>(i));
+    const LayoutItem item{d.mesh, d.mesh->Version(), slots, Mirrored(d.world)};
+    if (matching) {
+      bool same = itemAt < layout_.size() && layout_[itemAt] == item && lookAt + slots <= looks_.size();
+      for (uint32_t s = 0; s < slots && same; ++s)
+        same = looks_[lookAt + s] == lookOf(SlotMaterial(d, list, static_cast<int>(s)));
+      if (same) {
+        ++itemAt;
+        lookAt += slots;
         continue;
       }
-      nextLooks_.push_back({m, m->color, m->emission, m->shading, m->transparent});
-      opaque = opaque || !m->transparent;
+      diverge();
     }
-    if (!opaque) {
-      nextLooks_.resize(firstLook);
-      continue;
-    }
-    nextLayout_.push_back({d.mesh, d.mesh->Version(), slots, Mirrored(d.world)});
-    nextDraws_.push_back(static_cast<uint32_t>(i));
+    for (uint32_t s = 0; s < slots; ++s) nextLooks_.push_back(lookOf(SlotMaterial(d, list, static_cast<int>(s))));
+    nextLayout_.push_back(item);
   }
   movingDraws_.swap(nextDraws_);
-  bool changed = !hasLayout_ || nextLayout_ != layout_ || nextLooks_ != looks_;
-  if (changed) {
-    layout_.swap(nextLayout_);
-    looks_.swap(nextLooks_);
-    hasLayout_ = true;
+  if (matching) {
+    // The kept layout may go on past the items there are now.
+    const bool changed = itemAt != layout_.size() || lookAt != looks_.size();
+    layout_.resize(itemAt);
+    looks_.resize(lookAt);
+    return changed;
   }
-  return changed;
+  layout_.swap(nextLayout_);
+  looks_.swap(nextLooks_);
+  hasLayout_ = true;
+  return true;
 }
 
 void SceneBatcher::BuildMoving(const DrawList& list) {

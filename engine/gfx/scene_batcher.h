@@ -15,6 +15,7 @@
 //   transparent - blended slots in world space, items ordered back to front.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/batch_geometry.h"
@@ -88,12 +89,25 @@ class SceneBatcher {
     Vec3 min, max;
     IndexRange full;
     IndexRange coarse[kCoarseLevels];
+    uint32_t tile = 0;  // into tiles_
+  };
+  // The chunks over a square of kTileChunks by kTileChunks cells share a
+  // tile, with a box around them all: a tile out of view holds no chunk in
+  // view (a chunk's box lies inside its tile's, and the test of a larger box
+  // can only come out nearer), so its chunks are skipped untested. A tile
+  // with a corner that is not a number is always looked into.
+  static constexpr int32_t kTileChunks = 4;
+  struct Tile {
+    Vec3 min, max;
+    bool alwaysLook;
   };
 
   void Append(SceneGeometry& out, const MeshDraw& d, const DrawList& list, bool transparentSlots, bool worldSpace,
               uint16_t part);
   uint64_t StaticSignature(const DrawList& list) const;
   void BuildStatic(const DrawList& list);
+  // cells[i]: chunk i's cell on the ground plane, z then x.
+  void TileChunks(const std::vector<std::pair<int32_t, int32_t>>& cells);
   void AddCoarse(const uint32_t* triangles, size_t count, const Level& level, IndexRange& out);
   void ChooseStaticRanges(const Camera& camera, const Frustum& frustum, const Environment& env);
   static void AddRange(std::vector<IndexRange>& ranges, IndexRange r);
@@ -108,6 +122,8 @@ class SceneBatcher {
 
   SceneGeometry static_, moving_, transparent_;
   std::vector<Chunk> chunks_;
+  std::vector<Tile> tiles_;
+  std::vector<uint8_t> tileInView_;
   std::vector<IndexRange> staticRanges_, movingRanges_;
   std::vector<IndexRange> itemRanges_;  // each moving item's indices in the moving batch
   std::vector<uint32_t> gaps_;

@@ -2,6 +2,8 @@
 // Walks every object that is active in the hierarchy (an inactive object hides
 // its whole subtree) and adds each enabled MeshRenderer, SpriteRenderer,
 // LineRenderer and ParticleSystemComponent it carries, in hierarchy order.
+// A list gathered again keeps what it can from its last gather (see
+// GatherMemo); what comes out is a fresh walk's, to the bit.
 #pragma once
 #include <cstdint>
 

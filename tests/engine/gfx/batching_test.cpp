@@ -151,6 +151,9 @@ TEST_F(BatchingTest, MovingBatchIsRebuiltOnlyWhenItsLayoutChanges) {
       {"another material in a slot", [&] { slots[1] = other; }, true},
       {"mirrored", [&] { scale = Mat4::TRS({}, Quat::Identity(), {1, 1, -1}); }, true},
       {"one more item", [&] { count = 3; }, true},
+      {"nothing changed with three", [] {}, false},
+      {"one item fewer", [&] { count = 2; }, true},
+      {"nothing changed with two", [] {}, false},
       {"the mesh edited", [&] { twoSlots.MarkChanged(); }, true},
   };
   for (const Step& step : steps) {

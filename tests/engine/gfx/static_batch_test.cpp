@@ -131,5 +131,23 @@ TEST(StaticBatchTest, ABatcherThatBuiltMoreBakesTheSameBytesAgain) {
   EXPECT_EQ(SumOf(reused.StaticRanges()), SumOf(batcher.StaticRanges()));
 }
 
+// What is drawn of the static batch as the camera turns full circle and looks
+// down from high up: every view's ranges folded into one sum, taken from the
+// build that tested every chunk against the view one by one.
+TEST(StaticBatchTest, TurningCameraDrawsTheSameRangesAsBefore) {
+  Scenery s;
+  SceneBatcher batcher;
+  uint32_t sum = 2166136261u;
+  for (int height = 0; height < 3; ++height)
+    for (int yaw = 0; yaw < 360; yaw += 15) {
+      s.camera.position = {-10.0f + height * 12.0f, 2.0f + height * 20.0f, -20.0f + height * 9.0f};
+      s.camera.rotation = Euler(5.0f + height * 30.0f, static_cast<float>(yaw), 0);
+      batcher.Build(s.list, s.camera);
+      const std::vector<IndexRange>& r = batcher.StaticRanges();
+      sum = Sum(sum, r.data(), r.size() * sizeof(IndexRange));
+    }
+  EXPECT_EQ(sum, 3898475405u);
+}
+
 }  // namespace
 }  // namespace pel

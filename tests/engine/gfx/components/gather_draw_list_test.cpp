@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/gfx/components/line_renderer.h"
 #include "engine/gfx/components/mesh_renderer.h"
 #include "engine/gfx/components/particle_system_component.h"
 #include "engine/gfx/components/sprite_renderer.h"
 #include "engine/gfx/mesh_builder.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/scene/scene.h"
 
 namespace pel {
@@ -151,6 +155,132 @@ TEST_F(GatherTest, LineWithTaperIsDrawnPieceByPiece) {
   line->SetPositionCount(1);
   GatherDrawList(scene, list);
   EXPECT_TRUE(list.Lines().empty());
+}
+
+// The plain walk the gather must agree with: every object in hierarchy order,
+// its world matrix worked out afresh from the root down.
+void GatherByPlainWalk(const GameObject& o, const Mat4& parentWorld, uint32_t layerMask, DrawList& list) {
+  if (!o.activeInHierarchy()) return;
+  const Transform& t = o.transform;
+  Mat4 world = parentWorld * Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  if (LayerMask::Bit(o.layer) & layerMask) {
+    if (const MeshRenderer* r = o.GetComponent<MeshRenderer>(); r && r->enabled && r->mesh) {
+      std::vector<const Material*> slots(r->materials.begin(), r->materials.end());
+      list.AddMesh(*r->mesh, world, slots.data(), slots.size(), {r->castShadow, r->isStatic});
+    }
+    if (const SpriteRenderer* s = o.GetComponent<SpriteRenderer>(); s && s->enabled) list.AddSprite(s->ToSprite(world));
+    if (const LineRenderer* l = o.GetComponent<LineRenderer>()) l->AddTo(list);
+    if (const ParticleSystemComponent* p = o.GetComponent<ParticleSystemComponent>(); p && p->enabled)
+      list.AddParticles(p->system);
+  }
+  for (const GameObject* c : o.children()) GatherByPlainWalk(*c, world, layerMask, list);
+}
+
+template <typename T>
+bool SameDrawBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Same entries in the same order, matrices and places to the bit.
+void ExpectSameDrawList(const DrawList& got, const DrawList& want, const char* step) {
+  ASSERT_EQ(got.Meshes().size(), want.Meshes().size()) << step;
+  for (size_t i = 0; i < want.Meshes().size(); ++i) {
+    const MeshDraw &g = got.Meshes()[i], &w = want.Meshes()[i];
+    EXPECT_EQ(g.mesh, w.mesh) << step << " mesh " << i;
+    EXPECT_TRUE(SameDrawBits(g.world.m, w.world.m)) << step << " mesh " << i;
+    EXPECT_EQ(g.flags.castShadow, w.flags.castShadow) << step;
+    EXPECT_EQ(g.flags.isStatic, w.flags.isStatic) << step;
+    ASSERT_EQ(g.materialCount, w.materialCount) << step;
+    for (uint32_t k = 0; k < w.materialCount; ++k)
+      EXPECT_EQ(got.Materials()[g.firstMaterial + k], want.Materials()[w.firstMaterial + k]) << step;
+  }
+  ASSERT_EQ(got.Sprites().size(), want.Sprites().size()) << step;
+  for (size_t i = 0; i < want.Sprites().size(); ++i) {
+    const Sprite &g = got.Sprites()[i], &w = want.Sprites()[i];
+    EXPECT_TRUE(SameDrawBits(g.position, w.position) && SameDrawBits(g.size, w.size) && SameDrawBits(g.color, w.color))
+        << step << " sprite " << i;
+  }
+  ASSERT_EQ(got.Lines().size(), want.Lines().size()) << step;
+  ASSERT_EQ(got.Points().size(), want.Points().size()) << step;
+  for (size_t i = 0; i < want.Points().size(); ++i) EXPECT_TRUE(SameDrawBits(got.Points()[i], want.Points()[i])) << step;
+  EXPECT_EQ(got.ParticleSystems(), want.ParticleSystems()) << step;
+}
+
+// One list gathered frame after frame (what it keeps from the frames before
+// must never show) against a fresh plain walk, while the scene changes under
+// it: moves at every depth, activation, layers, components, parents, order.
+TEST_F(GatherTest, KeptListMatchesAFreshWalkWhateverChanges) {
+  GameObject* root = scene.CreateObject("root");
+  root->transform.localPosition = {1.5f, 0, -2};
+  root->transform.localRotation = Euler(10, 30, 0);
+  GameObject* arm = MeshObject("arm", root);
+  arm->transform.localPosition = {0, 1, 0.25f};
+  arm->transform.localScale = {1.5f, 0.5f, 2};
+  GameObject* hand = EverythingObject(arm);
+  hand->transform.localPosition = {0.3f, -0.7f, 0.1f};
+  hand->transform.localRotation = Euler(-20, 5, 45);
+  hand->GetComponent<LineRenderer>()->positions = {{0, 0, 0}, {1, 2, 3}};
+  GameObject* plain = scene.CreateObject("plain", root);  // nothing to draw, until it has
+  GameObject* under = MeshObject("under", plain);
+  under->transform.localPosition = {2, 0, 0};
+  GameObject* hidden = MeshObject("hidden", root);
+  hidden->SetActive(false);
+  GameObject* masked = MeshObject("masked", root);
+  masked->layer = 5;
+  GameObject* belowMasked = MeshObject("belowMasked", masked);  // drawn: a mask skips the object only
+  belowMasked->transform.localPosition = {0, 0, 3};
+  GameObject* other = MeshObject("otherRoot");
+  other->GetComponent<MeshRenderer>()->isStatic = true;
+  GameObject* tmpl = scene.CreateTemplate("T", nullptr, [this](GameObject* o) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = &mesh;
+    r->materials = {&blue};
+    scene.CreateObject("tip", o)->AddComponent<SpriteRenderer>();
+  });
+  const uint32_t mask = ~LayerMask::Bit(5);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"root moved", [&] { root->transform.localPosition.x += 0.125f; }},
+      {"middle turned", [&] { arm->transform.localRotation = Euler(0, 0, 33); }},
+      {"leaf scaled", [&] { hand->transform.localScale = {2, 2, 2}; }},
+      {"hidden shown", [&] { hidden->SetActive(true); }},
+      {"parent hidden", [&] { arm->SetActive(false); }},
+      {"parent moved while hidden", [&] { arm->transform.localPosition = {0, 2, 0}; }},
+      {"parent shown again", [&] { arm->SetActive(true); }},
+      {"layer changed", [&] { masked->layer = 0; }},
+      {"renderer off", [&] { arm->GetComponent<MeshRenderer>()->enabled = false; }},
+      {"renderer given", [&] {
+         auto* s = plain->AddComponent<SpriteRenderer>();
+         s->size = {2, 3};
+       }},
+      {"re-parented", [&] { under->transform.SetParent(&other->transform, false); }},
+      {"siblings reordered", [&] {
+         hand->transform.SetAsFirstSibling();
+         plain->transform.SetAsFirstSibling();
+       }},
+      {"material swapped", [&] { other->GetComponent<MeshRenderer>()->SetMaterial(1, &green); }},
+      {"object destroyed", [&] {
+         scene.Destroy(masked);
+         scene.ProcessDestroys(0);
+       }},
+      {"clone added", [&] { scene.Clone(tmpl, hand)->transform.localPosition = {-1, 0, 0}; }},
+      {"child added", [&] { MeshObject("new", arm)->transform.localRotation = Euler(90, 0, 0); }},
+      {"root turned once more", [&] { root->transform.localRotation = Euler(0, -75, 12); }},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    GatherDrawList(scene, list, {mask, true});
+    DrawList fresh;
+    for (const GameObject* r : scene.roots()) GatherByPlainWalk(*r, Mat4::Identity(), mask, fresh);
+    ExpectSameDrawList(list, fresh, s.what);
+    ASSERT_FALSE(fresh.Meshes().empty()) << s.what;
+  }
 }
 
 }  // namespace
