@@ -62,10 +62,13 @@ class PhysicsWorld {
   struct Entry {
     Collider* collider;
     GameObject* object;
-    int body;  // index into bodies_, -1 for none
     uint64_t id;
     WorldShape* shape;  // the collider's own, moved by this step's pushes
+    int body;           // index into bodies_, -1 for none
     int nextOfBody;     // the body's next entry, -1 for its last
+    // The object's layer and the collider's kind its key was made from.
+    int layer;
+    bool trigger;
   };
   struct Body {
     Rigidbody* rb;
@@ -84,8 +87,14 @@ class PhysicsWorld {
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
   int AddBody(Rigidbody* rb);  // its first collider this step
+  static void StartBody(Body& b);  // the fields a step starts from
   void MoveBodies(float dt);
   void Gather();
+  // One pass over the colliders. Kept: the entries, keys and bodies of the
+  // last pass are taken as they stand, and the pass gives up (false) at the
+  // first collider that would not make the same entry.
+  template <bool kKept>
+  bool GatherPass(uint32_t stamp, uint64_t hierarchy);
   bool Meet(const Entry& a, const Entry& b) const;
   // Returns the largest move of a body along x or z.
   float PushApart();
@@ -101,6 +110,12 @@ class PhysicsWorld {
   uint32_t matrix_[LayerMask::kCount];
   uint64_t nextId_ = 1;
   std::vector<Entry> entries_;
+  // What the last full pass was made from: while the scene's hierarchy and
+  // the number of collider records stay the same (and the layer matrix), a
+  // pass may keep its entries.
+  bool gathered_ = false;
+  uint64_t gatheredHierarchy_ = 0;
+  size_t gatheredRecords_ = 0;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // in use at the front of bodies_, which keeps its spare records
   uint64_t step_ = 0;  // the current step's number, for the index each body keeps
