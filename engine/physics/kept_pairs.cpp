@@ -19,9 +19,11 @@ bool Inside(const Aabb& b, const Aabb& fat) {
 static_assert(sizeof(GroundGrid::Key) == 16, "a key without padding");
 }  // namespace
 
-bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) const {
+bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys,
+                           bool sameKeys) const {
   const size_t n = boxes.size();
-  if (!kept_ || n != fat_.size() || std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0)
+  if (!kept_ || n != fat_.size()) return false;
+  if (!sameKeys && std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0)
     return false;
   for (size_t i = 0; i < n; ++i)
     if (!Inside(boxes[i], fat_[i])) return false;
@@ -48,14 +50,18 @@ bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundG
 }
 
 void KeptPairs::FindPairs(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys,
-                          GroundGrid::Pairs* solid, GroundGrid::Pairs* others) {
+                          GroundGrid::Pairs* solid, GroundGrid::Pairs* others, bool sameKeys) {
   solid->clear();
   others->clear();
+  const bool lastKeys = lastKeys_;
+  lastKeys_ = false;
   if (boxes.size() < 2) return;
-  if (!StillHolds(boxes, keys) && !Search(boxes, keys)) {
+  if (!StillHolds(boxes, keys, sameKeys && lastKeys) && !Search(boxes, keys)) {
     grid_.FindPairs(boxes, keys, solid, others);
     return;
   }
+  // Found with these keys, or with keys of the same bytes.
+  lastKeys_ = true;
   Filter(boxes, fatOthers_, others);
   Filter(boxes, fatSolid_, solid);
   Order(boxes, solid);

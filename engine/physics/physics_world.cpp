@@ -96,7 +96,8 @@ void PhysicsWorld::FindPairs() {
     triggerPairs_.clear();
     return;
   }
-  pairs_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
+  pairs_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_, !keysChanged_);
+  keysChanged_ = false;
 }
 
 const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {
@@ -217,8 +218,9 @@ bool PhysicsWorld::GatherPass(uint32_t stamp, uint64_t hierarchy) {
       PrefetchLines(&ahead->owner->transform, sizeof(Transform) - 3 * sizeof(Mat4));
       PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
     }
-    // The body of a collider asked for above, by now at hand.
-    if (k + 2 < count) {
+    // The body of a collider asked for above, by now at hand (a kept pass
+    // does not look at it).
+    if (!kKept && k + 2 < count) {
       const Rigidbody* near = static_cast<const Collider*>(colliders[k + 2]->ptr)->body_;
       if (near) PrefetchLines(near, sizeof(Rigidbody));
     }
@@ -269,6 +271,7 @@ bool PhysicsWorld::GatherPass(uint32_t stamp, uint64_t hierarchy) {
   entries_.resize(taken);
   boxes_.resize(taken);
   keys_.resize(taken);
+  keysChanged_ = true;
   return true;
 }
 

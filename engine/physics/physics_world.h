@@ -121,6 +121,7 @@ class PhysicsWorld {
   uint64_t step_ = 0;  // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<GroundGrid::Key> keys_;  // beside boxes_
+  bool keysChanged_ = true;            // written since the last broad phase
   // Broad-phase pairs of two solid colliders, in the grid's order (the
   // pushes depend on it), and those with a trigger.
   GroundGrid::Pairs solidPairs_, triggerPairs_;
