@@ -23,8 +23,7 @@ bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<Gro
                            bool sameKeys) const {
   const size_t n = boxes.size();
   if (!kept_ || n != fat_.size()) return false;
-  if (!sameKeys && std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0)
-    return false;
+  if (!sameKeys && std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0) return false;
   for (size_t i = 0; i < n; ++i)
     if (!Inside(boxes[i], fat_[i])) return false;
   return true;

@@ -20,9 +20,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_set.h"
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/ground_grid.h"
 #include "engine/physics/kept_pairs.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/world_shape.h"
 
 namespace pel {
@@ -72,9 +72,9 @@ class PhysicsWorld {
   };
   struct Body {
     Rigidbody* rb;
-    float inverseMass;  // 0: never pushed
-    Vec2 push;          // accumulated (x, z) move of this step
-    uint32_t movedAt;   // the push count at its last move this step, 0 for none
+    float inverseMass;          // 0: never pushed
+    Vec2 push;                  // accumulated (x, z) move of this step
+    uint32_t movedAt;           // the push count at its last move this step, 0 for none
     int firstEntry, lastEntry;  // its entries, linked by nextOfBody in gathering order
   };
   struct Contact {
@@ -86,7 +86,7 @@ class PhysicsWorld {
 
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
-  int AddBody(Rigidbody* rb);  // its first collider this step
+  int AddBody(Rigidbody* rb);      // its first collider this step
   static void StartBody(Body& b);  // the fields a step starts from
   void MoveBodies(float dt);
   void Gather();
@@ -118,7 +118,7 @@ class PhysicsWorld {
   size_t gatheredRecords_ = 0;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // in use at the front of bodies_, which keeps its spare records
-  uint64_t step_ = 0;  // the current step's number, for the index each body keeps
+  uint64_t step_ = 0;     // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<GroundGrid::Key> keys_;  // beside boxes_
   bool keysChanged_ = true;            // written since the last broad phase
