@@ -183,12 +183,43 @@ void PhysicsWorld::Gather() {
   const size_t records = scene_.RecordsOf<Collider>().size();
   // A pass that gives up part way is followed by a full one: the volumes it
   // made are kept, so the full pass finds them made.
-  if (gathered_ && gatheredHierarchy_ == hierarchy && gatheredRecords_ == records && GatherPass<true>(stamp, hierarchy))
-    return;
+  const uint64_t activation = scene_.activationVersion(), enables = Collider::enableChanges();
+  if (gathered_ && gatheredHierarchy_ == hierarchy && gatheredRecords_ == records) {
+    if (gatheredActivation_ == activation && gatheredEnables_ == enables && GatherEntries(stamp)) return;
+    if (GatherPass<true>(stamp, hierarchy)) {
+      gatheredActivation_ = activation;
+      gatheredEnables_ = enables;
+      return;
+    }
+  }
   GatherPass<false>(stamp, hierarchy);
   gathered_ = true;
   gatheredHierarchy_ = hierarchy;
   gatheredRecords_ = records;
+  gatheredActivation_ = activation;
+  gatheredEnables_ = enables;
+}
+
+bool PhysicsWorld::GatherEntries(uint32_t stamp) {
+  const size_t count = entries_.size();
+  Entry* entries = entries_.data();
+  for (size_t k = 0; k < count; ++k) {
+    // As in a full pass, the colliders and objects are asked for early.
+    if (k + 4 < count) {
+      const Entry& ahead = entries[k + 4];
+      __builtin_prefetch(ahead.record);
+      PrefetchLines(ahead.collider, sizeof(Collider));
+      PrefetchLines(&ahead.object->transform, sizeof(Transform) - 3 * sizeof(Mat4));
+      PrefetchLines(&ahead.object->transform + 1, 2 * kLine);
+    }
+    const Entry& e = entries[k];
+    Collider* c = e.collider;
+    GameObject* o = e.object;
+    if (scene_.RecordDestroyPending(*e.record) || o->layer != e.layer || c->isTrigger != e.trigger) return false;
+    ShapeOf(*c, o->transform, stamp, &boxes_[k]);
+  }
+  for (size_t i = 0; i < bodyCount_; ++i) StartBody(bodies_[i]);
+  return true;
 }
 
 template <bool kKept>
@@ -256,7 +287,7 @@ bool PhysicsWorld::GatherPass(uint32_t stamp, uint64_t hierarchy) {
     }
     ShapeOf(*c, o->transform, stamp, &boxes_[taken]);
     const int layer = o->layer;
-    entries_[taken] = {c, o, c->contactId_, &c->shape_, body, -1, layer, c->isTrigger};
+    entries_[taken] = {c, o, r, c->contactId_, &c->shape_, body, -1, layer, c->isTrigger};
     // The broad phase pairs only what Meet() would let meet.
     const bool known = layer >= 0 && layer < LayerMask::kCount;
     keys_[taken] = {LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger};

@@ -31,6 +31,7 @@ class Scene;
 class Loop;
 class Rigidbody;
 class GameObject;
+struct ComponentRecord;
 
 class PhysicsWorld {
  public:
@@ -62,6 +63,7 @@ class PhysicsWorld {
   struct Entry {
     Collider* collider;
     GameObject* object;
+    const ComponentRecord* record;
     uint64_t id;
     WorldShape* shape;  // the collider's own, moved by this step's pushes
     int body;           // index into bodies_, -1 for none
@@ -95,6 +97,9 @@ class PhysicsWorld {
   // first collider that would not make the same entry.
   template <bool kKept>
   bool GatherPass(uint32_t stamp, uint64_t hierarchy);
+  // With no collider or object turned on or off either, the colliders
+  // taken are last pass's: only their entries are looked at.
+  bool GatherEntries(uint32_t stamp);
   bool Meet(const Entry& a, const Entry& b) const;
   // Returns the largest move of a body along x or z.
   float PushApart();
@@ -116,6 +121,7 @@ class PhysicsWorld {
   bool gathered_ = false;
   uint64_t gatheredHierarchy_ = 0;
   size_t gatheredRecords_ = 0;
+  uint64_t gatheredActivation_ = 0, gatheredEnables_ = 0;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // in use at the front of bodies_, which keeps its spare records
   uint64_t step_ = 0;     // the current step's number, for the index each body keeps

@@ -170,6 +170,41 @@ TEST_F(TriggerEntry, AColliderToBeDestroyedLeavesAtOnce) {
   EXPECT_EQ(prey->GetComponent<Collider>(), nullptr);
 }
 
+// A collider whose destroy is due at the end of the frame is gone from the
+// later fixed steps of that frame, with nothing else made or changed.
+TEST_F(TriggerEntry, AColliderToBeDestroyedIsGoneFromTheNextStepsOfTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene& s, GameObject* holder, GameObject* prey)> destroy;
+  };
+  const Case cases[] = {
+      {"its collider", [](Scene& s, GameObject*, GameObject* p) { s.DestroyComponent(p->GetComponent<Collider>()); }},
+      {"its object", [](Scene& s, GameObject*, GameObject* p) { s.Destroy(p); }},
+      {"its object's parent", [](Scene& s, GameObject* h, GameObject*) { s.Destroy(h); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* holder = Object("holder", {10, 0, 0});
+    GameObject* prey = Object("prey", {0, 0, 0}, 0, holder);
+    prey->AddComponent<Rigidbody>()->isKinematic = true;
+    prey->AddComponent<Collider>()->SetSphere(0.5f);
+    GameObject* zone = Trigger("zone", {20, 0, 0}, 1.0f, 0, true);
+    const Ref<GameObject> holderLeft = holder->ObjectRef();
+    Step();
+    world.Step(Clock::kFixedStep);
+    c.destroy(scene, holder, prey);
+    zone->transform.localPosition = {10, 0, 0};
+    world.Step(Clock::kFixedStep);  // a later fixed step of the same frame
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(world.overlapCount(), 0u);
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+    scene.Destroy(zone);
+    if (holderLeft) scene.Destroy(holder);
+    Step();
+  }
+}
+
 // A volume made by a fixed-step hook hears of what it overlaps in that very step.
 TEST_F(TriggerEntry, AVolumeMadeInAFixedStepHearsItsFirstEntries) {
   Body("unit", {0, 0, 0});
