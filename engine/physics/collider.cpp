@@ -8,8 +8,10 @@
 namespace pel {
 
 void Collider::SetEnabled(bool on) {
-  if (enabled_ && !on) ForgetContacts();
+  if (enabled_ == on) return;
+  if (!on) ForgetContacts();
   enabled_ = on;
+  ++enableChanges_;
 }
 
 bool Collider::SameFields(const ShapeFields& f) const {

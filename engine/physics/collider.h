@@ -30,6 +30,9 @@ class Collider {
   // entries anew for whatever it then overlaps.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
+  // Counts every change of any collider's enabled flag: a pass that finds
+  // it the same knows no collider was turned on or off since.
+  static uint64_t enableChanges() { return enableChanges_; }
 
   GameObject& gameObject() const;
   Transform& transform() const;
@@ -51,6 +54,7 @@ class Collider {
   void ForgetContacts() { contactId_ = 0; }
 
   bool enabled_ = true;
+  static inline uint64_t enableChanges_ = 0;
   uint64_t contactId_ = 0;  // 0 until the physics world counts it in
   mutable GameObject* owner_ = nullptr;
   // The body it belongs to, as of the scene's hierarchy version bodyVersion_.

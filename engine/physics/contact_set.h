@@ -19,10 +19,11 @@ class ContactSet {
     if (slots_.size() != want) {
       slots_.assign(want, Slot{});
     } else {
-      std::fill(slots_.begin(), slots_.end(), Slot{});
+      // Only the slots taken since the last reset: a step fills few of them.
+      for (size_t i : taken_) slots_[i] = Slot{};
     }
+    taken_.clear();
     mask_ = want - 1;
-    count_ = 0;
   }
   // Adds (a, b); false when it was there already. At most the n of Reset.
   bool Insert(uint64_t a, uint64_t b) {
@@ -30,7 +31,7 @@ class ContactSet {
       Slot& s = slots_[i];
       if (s.a == 0) {
         s = {a, b};
-        ++count_;
+        taken_.push_back(i);
         return true;
       }
       if (s.a == a && s.b == b) return false;
@@ -44,7 +45,7 @@ class ContactSet {
       if (s.a == a && s.b == b) return true;
     }
   }
-  size_t size() const { return count_; }
+  size_t size() const { return taken_.size(); }
 
  private:
   struct Slot {
@@ -56,7 +57,7 @@ class ContactSet {
   }
   std::vector<Slot> slots_;
   size_t mask_ = 0;
-  size_t count_ = 0;
+  std::vector<size_t> taken_;  // the slots in use, in the order they were taken
 };
 
 }  // namespace pel

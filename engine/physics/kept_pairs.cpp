@@ -19,10 +19,11 @@ bool Inside(const Aabb& b, const Aabb& fat) {
 static_assert(sizeof(GroundGrid::Key) == 16, "a key without padding");
 }  // namespace
 
-bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) const {
+bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys,
+                           bool sameKeys) const {
   const size_t n = boxes.size();
-  if (!kept_ || n != fat_.size() || std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0)
-    return false;
+  if (!kept_ || n != fat_.size()) return false;
+  if (!sameKeys && std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0) return false;
   for (size_t i = 0; i < n; ++i)
     if (!Inside(boxes[i], fat_[i])) return false;
   return true;
@@ -48,14 +49,18 @@ bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundG
 }
 
 void KeptPairs::FindPairs(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys,
-                          GroundGrid::Pairs* solid, GroundGrid::Pairs* others) {
+                          GroundGrid::Pairs* solid, GroundGrid::Pairs* others, bool sameKeys) {
   solid->clear();
   others->clear();
+  const bool lastKeys = lastKeys_;
+  lastKeys_ = false;
   if (boxes.size() < 2) return;
-  if (!StillHolds(boxes, keys) && !Search(boxes, keys)) {
+  if (!StillHolds(boxes, keys, sameKeys && lastKeys) && !Search(boxes, keys)) {
     grid_.FindPairs(boxes, keys, solid, others);
     return;
   }
+  // Found with these keys, or with keys of the same bytes.
+  lastKeys_ = true;
   Filter(boxes, fatOthers_, others);
   Filter(boxes, fatSolid_, solid);
   Order(boxes, solid);
@@ -116,12 +121,34 @@ void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid) 
     placed_.push_back(xa <= xb ? Placed{row << 32 | xa, ui << 32 | xb, uj, i, j}
                                : Placed{row << 32 | xb, uj << 32 | xa, ui, i, j});
   }
-  std::sort(placed_.begin(), placed_.end(), [](const Placed& p, const Placed& q) {
+  auto before = [](const Placed& p, const Placed& q) {
     if (p.hi != q.hi) return p.hi < q.hi;
     if (p.mid != q.mid) return p.mid < q.mid;
     return p.lo < q.lo;
-  });
-  for (size_t k = 0; k < placed_.size(); ++k) (*solid)[k] = {placed_[k].i, placed_[k].j};
+  };
+  // No two pairs have the same place, so any sort gives the same list. The
+  // kept pairs come in the order of the search that found them, and pairs
+  // change places little from step to step: an insertion sort, while it
+  // stays cheap, does little more than look.
+  const size_t n = placed_.size();
+  const size_t budget = 4 * n + 32;
+  size_t moves = 0;
+  for (size_t k = 1; k < n; ++k) {
+    if (!before(placed_[k], placed_[k - 1])) continue;
+    const Placed x = placed_[k];
+    size_t at = k;
+    do {
+      placed_[at] = placed_[at - 1];
+      --at;
+    } while (at > 0 && before(x, placed_[at - 1]));
+    placed_[at] = x;
+    moves += k - at;
+    if (moves > budget) {
+      std::sort(placed_.begin(), placed_.end(), before);
+      break;
+    }
+  }
+  for (size_t k = 0; k < n; ++k) (*solid)[k] = {placed_[k].i, placed_[k].j};
 }
 
 }  // namespace pel

@@ -18,13 +18,15 @@ class KeptPairs {
   // What GroundGrid::FindPairs(boxes, keys, solid, others) gives: the same
   // solid pairs in the same order, and the same other pairs (in an order of
   // their own).
+  // sameKeys: the keys are those of the last call, unchanged (they need not
+  // be compared again).
   void FindPairs(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, GroundGrid::Pairs* solid,
-                 GroundGrid::Pairs* others);
+                 GroundGrid::Pairs* others, bool sameKeys = false);
   // Grid searches so far, for tests.
   int searches() const { return searches_; }
 
  private:
-  bool StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) const;
+  bool StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, bool sameKeys) const;
   bool Search(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys);
   static void Filter(const std::vector<Aabb>& boxes, const GroundGrid::Pairs& fat, GroundGrid::Pairs* out);
   void Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid);
@@ -34,6 +36,7 @@ class KeptPairs {
   int searches_ = 0;
   std::vector<Aabb> fat_;
   std::vector<GroundGrid::Key> keys_;  // those the kept pairs were found with
+  bool lastKeys_ = false;              // keys_ are those of the last call
   GroundGrid::Pairs fatSolid_, fatOthers_;
   // A solid pair (i, j) with where the grid would list it.
   struct Placed {

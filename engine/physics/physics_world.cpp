@@ -53,6 +53,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   };
   set(matrix_[a], b);
   set(matrix_[b], a);
+  gathered_ = false;  // the keys change
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
@@ -95,7 +96,8 @@ void PhysicsWorld::FindPairs() {
     triggerPairs_.clear();
     return;
   }
-  pairs_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_);
+  pairs_.FindPairs(boxes_, keys_, &solidPairs_, &triggerPairs_, !keysChanged_);
+  keysChanged_ = false;
 }
 
 const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {
@@ -113,9 +115,15 @@ const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_
     if (box) *box = Inflated(c.shape_.bounds);
     return c.shape_;
   }
-  WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
   c.shapeTurn_ = t.poseLinearVersion();
-  c.shapeFields_ = c.FieldsNow();
+  if (c.shape == ColliderShape::Sphere && c.SameFields(c.shapeFields_)) {
+    // Turned with its object (a child of a body that turned): a sphere has
+    // no turn of its own, only a new place.
+    c.shape_.SphereOf(c, pose.localToWorld, pose.lossyScale, &c.shapeOffset_);
+  } else {
+    WorldShape::Of(c, pose.localToWorld, pose.rotation, pose.lossyScale, &c.shape_, &c.shapeOffset_);
+    c.shapeFields_ = c.FieldsNow();
+  }
   if (box) *box = Inflated(c.shape_.bounds);
   return c.shape_;
 }
@@ -142,38 +150,92 @@ void PhysicsWorld::MoveBodies(float dt) {
   }
 }
 
+// Inlined into Gather, which takes each body once a step.
+[[gnu::always_inline]] inline int PhysicsWorld::AddBody(Rigidbody* rb) {
+  if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
+  rb->step_ = step_;
+  rb->stepIndex_ = static_cast<int>(bodyCount_);
+  Body& b = bodies_[bodyCount_++];
+  b.rb = rb;
+  StartBody(b);
+  b.firstEntry = b.lastEntry = -1;
+  return rb->stepIndex_;
+}
+
+inline void PhysicsWorld::StartBody(Body& b) {
+  const Rigidbody* rb = b.rb;
+  b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
+  b.push = {};
+  b.movedAt = 0;
+}
+
 inline int PhysicsWorld::BodyIndex(Rigidbody* rb) {
   if (!rb) return -1;
   if (rb->step_ == step_) return rb->stepIndex_;
   return AddBody(rb);
 }
 
-int PhysicsWorld::AddBody(Rigidbody* rb) {
-  if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
-  rb->step_ = step_;
-  rb->stepIndex_ = static_cast<int>(bodyCount_);
-  Body& b = bodies_[bodyCount_++];
-  b.rb = rb;
-  b.inverseMass = rb->isKinematic || rb->mass <= 0 ? 0.0f : 1.0f / rb->mass;
-  b.push = {};
-  b.movedAt = 0;
-  b.firstEntry = b.lastEntry = -1;
-  return rb->stepIndex_;
-}
-
 void PhysicsWorld::Gather() {
-  bodyCount_ = 0;
   // Nothing moves while the volumes are gathered: each object's world pose
   // is worked out once, parents shared by many colliders included.
   const uint32_t stamp = Transform::NewPoseStamp();
   const uint64_t hierarchy = scene_.hierarchyVersion();
+  const size_t records = scene_.RecordsOf<Collider>().size();
+  // A pass that gives up part way is followed by a full one: the volumes it
+  // made are kept, so the full pass finds them made.
+  const uint64_t activation = scene_.activationVersion(), enables = Collider::enableChanges();
+  if (gathered_ && gatheredHierarchy_ == hierarchy && gatheredRecords_ == records) {
+    if (gatheredActivation_ == activation && gatheredEnables_ == enables && GatherEntries(stamp)) return;
+    if (GatherPass<true>(stamp, hierarchy)) {
+      gatheredActivation_ = activation;
+      gatheredEnables_ = enables;
+      return;
+    }
+  }
+  GatherPass<false>(stamp, hierarchy);
+  gathered_ = true;
+  gatheredHierarchy_ = hierarchy;
+  gatheredRecords_ = records;
+  gatheredActivation_ = activation;
+  gatheredEnables_ = enables;
+}
+
+bool PhysicsWorld::GatherEntries(uint32_t stamp) {
+  const size_t count = entries_.size();
+  Entry* entries = entries_.data();
+  for (size_t k = 0; k < count; ++k) {
+    // As in a full pass, the colliders and objects are asked for early.
+    if (k + 4 < count) {
+      const Entry& ahead = entries[k + 4];
+      __builtin_prefetch(ahead.record);
+      PrefetchLines(ahead.collider, sizeof(Collider));
+      PrefetchLines(&ahead.object->transform, sizeof(Transform) - 3 * sizeof(Mat4));
+      PrefetchLines(&ahead.object->transform + 1, 2 * kLine);
+    }
+    const Entry& e = entries[k];
+    Collider* c = e.collider;
+    GameObject* o = e.object;
+    if (scene_.RecordDestroyPending(*e.record) || o->layer != e.layer || c->isTrigger != e.trigger) return false;
+    ShapeOf(*c, o->transform, stamp, &boxes_[k]);
+  }
+  for (size_t i = 0; i < bodyCount_; ++i) StartBody(bodies_[i]);
+  return true;
+}
+
+template <bool kKept>
+bool PhysicsWorld::GatherPass(uint32_t stamp, uint64_t hierarchy) {
   const std::vector<ComponentRecord*>& colliders = scene_.RecordsOf<Collider>();
   const size_t count = colliders.size();
-  // Room for every collider, written in place and cut to the number taken
-  // at the end: the lengths rarely change from step to step.
-  entries_.resize(count);
-  boxes_.resize(count);
-  keys_.resize(count);
+  // Kept, the lists hold last pass's entries; else room for every collider,
+  // written in place and cut to the number taken at the end: the lengths
+  // rarely change from step to step.
+  const size_t keptCount = entries_.size();
+  if (!kKept) {
+    bodyCount_ = 0;
+    entries_.resize(count);
+    boxes_.resize(count);
+    keys_.resize(count);
+  }
   size_t taken = 0;
   for (size_t k = 0; k < count; ++k) {
     // Records, colliders and objects lie apart in memory, and a frame's
@@ -187,8 +249,9 @@ void PhysicsWorld::Gather() {
       PrefetchLines(&ahead->owner->transform, sizeof(Transform) - 3 * sizeof(Mat4));
       PrefetchLines(&ahead->owner->transform + 1, 2 * kLine);
     }
-    // The body of a collider asked for above, by now at hand.
-    if (k + 2 < count) {
+    // The body of a collider asked for above, by now at hand (a kept pass
+    // does not look at it).
+    if (!kKept && k + 2 < count) {
       const Rigidbody* near = static_cast<const Collider*>(colliders[k + 2]->ptr)->body_;
       if (near) PrefetchLines(near, sizeof(Rigidbody));
     }
@@ -199,6 +262,15 @@ void PhysicsWorld::Gather() {
     c->owner_ = o;
     if (!c->enabled() || !o->activeInHierarchy() || scene_.RecordDestroyPending(*r)) continue;
     if (c->contactId_ == 0) c->contactId_ = nextId_++;
+    if (kKept) {
+      // In the same hierarchy, the body is the one found before.
+      if (taken == keptCount) return false;
+      const Entry& e = entries_[taken];
+      if (e.collider != c || e.id != c->contactId_ || e.layer != o->layer || e.trigger != c->isTrigger) return false;
+      ShapeOf(*c, o->transform, stamp, &boxes_[taken]);
+      ++taken;
+      continue;
+    }
     if (c->bodyVersion_ != hierarchy) {
       c->body_ = o->GetComponentInParent<Rigidbody>();
       c->bodyVersion_ = hierarchy;
@@ -214,19 +286,25 @@ void PhysicsWorld::Gather() {
       b.lastEntry = index;
     }
     ShapeOf(*c, o->transform, stamp, &boxes_[taken]);
-    entries_[taken] = {c, o, body, c->contactId_, &c->shape_, -1};
+    const int layer = o->layer;
+    entries_[taken] = {c, o, r, c->contactId_, &c->shape_, body, -1, layer, c->isTrigger};
     // The broad phase pairs only what Meet() would let meet.
-    int layer = o->layer;
-    bool known = layer >= 0 && layer < LayerMask::kCount;
+    const bool known = layer >= 0 && layer < LayerMask::kCount;
     keys_[taken] = {LayerMask::Bit(layer), known ? matrix_[layer] : 0u, body, !c->isTrigger};
     ++taken;
+  }
+  if (kKept) {
+    if (taken != keptCount) return false;
+    // The bodies' lists stand; what a body's fields give is read anew.
+    for (size_t i = 0; i < bodyCount_; ++i) StartBody(bodies_[i]);
+    return true;
   }
   entries_.resize(taken);
   boxes_.resize(taken);
   keys_.resize(taken);
+  keysChanged_ = true;
+  return true;
 }
-
-
 
 bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
   // One body's colliders never meet; neither do two volumes without a body.

@@ -20,9 +20,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_set.h"
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/ground_grid.h"
 #include "engine/physics/kept_pairs.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/world_shape.h"
 
 namespace pel {
@@ -31,6 +31,7 @@ class Scene;
 class Loop;
 class Rigidbody;
 class GameObject;
+struct ComponentRecord;
 
 class PhysicsWorld {
  public:
@@ -62,16 +63,20 @@ class PhysicsWorld {
   struct Entry {
     Collider* collider;
     GameObject* object;
-    int body;  // index into bodies_, -1 for none
+    const ComponentRecord* record;
     uint64_t id;
     WorldShape* shape;  // the collider's own, moved by this step's pushes
+    int body;           // index into bodies_, -1 for none
     int nextOfBody;     // the body's next entry, -1 for its last
+    // The object's layer and the collider's kind its key was made from.
+    int layer;
+    bool trigger;
   };
   struct Body {
     Rigidbody* rb;
-    float inverseMass;  // 0: never pushed
-    Vec2 push;          // accumulated (x, z) move of this step
-    uint32_t movedAt;   // the push count at its last move this step, 0 for none
+    float inverseMass;          // 0: never pushed
+    Vec2 push;                  // accumulated (x, z) move of this step
+    uint32_t movedAt;           // the push count at its last move this step, 0 for none
     int firstEntry, lastEntry;  // its entries, linked by nextOfBody in gathering order
   };
   struct Contact {
@@ -83,9 +88,18 @@ class PhysicsWorld {
 
   GameObject* OwnerOf(const Collider& c) const;
   int BodyIndex(Rigidbody* rb);
-  int AddBody(Rigidbody* rb);  // its first collider this step
+  int AddBody(Rigidbody* rb);      // its first collider this step
+  static void StartBody(Body& b);  // the fields a step starts from
   void MoveBodies(float dt);
   void Gather();
+  // One pass over the colliders. Kept: the entries, keys and bodies of the
+  // last pass are taken as they stand, and the pass gives up (false) at the
+  // first collider that would not make the same entry.
+  template <bool kKept>
+  bool GatherPass(uint32_t stamp, uint64_t hierarchy);
+  // With no collider or object turned on or off either, the colliders
+  // taken are last pass's: only their entries are looked at.
+  bool GatherEntries(uint32_t stamp);
   bool Meet(const Entry& a, const Entry& b) const;
   // Returns the largest move of a body along x or z.
   float PushApart();
@@ -101,11 +115,19 @@ class PhysicsWorld {
   uint32_t matrix_[LayerMask::kCount];
   uint64_t nextId_ = 1;
   std::vector<Entry> entries_;
+  // What the last full pass was made from: while the scene's hierarchy and
+  // the number of collider records stay the same (and the layer matrix), a
+  // pass may keep its entries.
+  bool gathered_ = false;
+  uint64_t gatheredHierarchy_ = 0;
+  size_t gatheredRecords_ = 0;
+  uint64_t gatheredActivation_ = 0, gatheredEnables_ = 0;
   std::vector<Body> bodies_;
   size_t bodyCount_ = 0;  // in use at the front of bodies_, which keeps its spare records
-  uint64_t step_ = 0;  // the current step's number, for the index each body keeps
+  uint64_t step_ = 0;     // the current step's number, for the index each body keeps
   std::vector<Aabb> boxes_;
   std::vector<GroundGrid::Key> keys_;  // beside boxes_
+  bool keysChanged_ = true;            // written since the last broad phase
   // Broad-phase pairs of two solid colliders, in the grid's order (the
   // pushes depend on it), and those with a trigger.
   GroundGrid::Pairs solidPairs_, triggerPairs_;

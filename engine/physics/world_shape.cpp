@@ -139,29 +139,40 @@ WorldShape WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot,
   return s;
 }
 
+namespace {
+// The collider's centre turned and scaled by the map, before its place is added.
+inline Vec3 TurnedCentre(const Collider& c, const Mat4& localToWorld) {
+  const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
+  const Vec3 p = c.center;
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z, m[1] * p.x + m[5] * p.y + m[9] * p.z,
+          m[2] * p.x + m[6] * p.y + m[10] * p.z};
+}
+inline float SphereRadius(const Collider& c, Vec3 sc) {
+  return std::fabs(c.radius) * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+}
+}  // namespace
+
 void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 sc, WorldShape* out, Vec3* offset) {
   WorldShape& s = *out;
   s = WorldShape();
   s.kind = c.shape;
-  const float* m = localToWorld.m;  // column-major, last row 0 0 0 1
-  const Vec3 p = c.center;
-  const Vec3 turned{m[0] * p.x + m[4] * p.y + m[8] * p.z, m[1] * p.x + m[5] * p.y + m[9] * p.z,
-                    m[2] * p.x + m[6] * p.y + m[10] * p.z};
+  const Vec3 turned = TurnedCentre(c, localToWorld);
   if (offset) *offset = turned;
-  sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
   // Only boxes use all three axes and a capsule its own; a sphere none. The
   // centre, the segment's ends and the bounds are the placing's.
   switch (c.shape) {
     case ColliderShape::Sphere:
-      s.radius = std::fabs(c.radius) * std::max({sc.x, sc.y, sc.z});
+      s.radius = SphereRadius(c, sc);
       break;
     case ColliderShape::Box:
+      sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
       s.axes[0] = rot * Vec3::Right();
       s.axes[1] = rot * Vec3::Up();
       s.axes[2] = rot * Vec3::Forward();
       s.half = Scale(Vec3{std::fabs(c.size.x), std::fabs(c.size.y), std::fabs(c.size.z)}, sc) * 0.5f;
       break;
     case ColliderShape::Capsule: {
+      sc = {std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)};
       int d = std::clamp(c.direction, 0, 2);
       static const Vec3 kAxes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
       s.axes[d] = rot * kAxes[d];
@@ -173,6 +184,12 @@ void WorldShape::Of(const Collider& c, const Mat4& localToWorld, Quat rot, Vec3 
     }
   }
   s.Place(turned, localToWorld);
+}
+
+void WorldShape::SphereOf(const Collider& c, const Mat4& localToWorld, Vec3 lossyScale, Vec3* offset) {
+  *offset = TurnedCentre(c, localToWorld);
+  radius = SphereRadius(c, lossyScale);
+  Place(*offset, localToWorld);
 }
 
 void WorldShape::Translate(Vec3 d) {

@@ -43,6 +43,9 @@ struct WorldShape {
   // that moved without turning or scaling since Of: bit for bit what Of
   // gives for the new map.
   void Place(const Vec3& offset, const Mat4& localToWorld);
+  // For a sphere made by Of from the same collider fields: bit for bit what
+  // Of gives for the new map and scale (a sphere has no turn of its own).
+  void SphereOf(const Collider& c, const Mat4& localToWorld, Vec3 lossyScale, Vec3* offset);
   void Translate(Vec3 d);
 };
 
@@ -56,7 +59,7 @@ inline Vec3 BoxExtent(const WorldShape& s) {
   return e;
 }
 
-inline void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
+[[gnu::always_inline]] inline void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
   // Worked out in scalars and stored once: values written in pieces and read
   // back whole stall the store buffer.
   const float* m = localToWorld.m;

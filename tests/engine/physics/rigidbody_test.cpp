@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
@@ -74,6 +76,35 @@ TEST_F(BodyMotion, SolidBodiesPushApartOnTheGroundPlane) {
     EXPECT_NEAR(b->transform.position().x, 0.6f + c.bMoves, 1e-4f) << c.what;
     EXPECT_EQ(a->transform.position().y, 0.3f) << "heights are left alone: " << c.what;
     EXPECT_EQ(a->transform.position().z, 0) << c.what;
+    Destroy(a);
+    Destroy(b);
+    Step();
+  }
+}
+
+// A body's mass and kinematic flag are plain fields: a change between two
+// steps, with nothing made or moved by hand, shares the next push anew.
+TEST_F(BodyMotion, AMassOrKinematicChangeBetweenStepsSharesTheNextPush) {
+  struct Case {
+    const char* what;
+    std::function<void(Rigidbody& b)> change;
+    float aMoves, bMoves;  // along x, for spheres 0.6 apart that need 1.0
+  };
+  const Case cases[] = {
+      {"b grows heavier", [](Rigidbody& b) { b.mass = 3; }, -0.3f, 0.1f},
+      {"b turns kinematic", [](Rigidbody& b) { b.isKinematic = true; }, -0.4f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* a = Body("a", {-40, 0, 0});
+    GameObject* b = Body("b", {40, 0, 0});
+    Step(3);
+    c.change(*b->GetComponent<Rigidbody>());
+    a->GetComponent<Rigidbody>()->MovePosition({0, 0, 0});
+    b->GetComponent<Rigidbody>()->MovePosition({0.6f, 0, 0});
+    Step();
+    EXPECT_NEAR(a->transform.position().x, c.aMoves, 1e-4f);
+    EXPECT_NEAR(b->transform.position().x, 0.6f + c.bMoves, 1e-4f);
     Destroy(a);
     Destroy(b);
     Step();

@@ -170,6 +170,41 @@ TEST_F(TriggerEntry, AColliderToBeDestroyedLeavesAtOnce) {
   EXPECT_EQ(prey->GetComponent<Collider>(), nullptr);
 }
 
+// A collider whose destroy is due at the end of the frame is gone from the
+// later fixed steps of that frame, with nothing else made or changed.
+TEST_F(TriggerEntry, AColliderToBeDestroyedIsGoneFromTheNextStepsOfTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene& s, GameObject* holder, GameObject* prey)> destroy;
+  };
+  const Case cases[] = {
+      {"its collider", [](Scene& s, GameObject*, GameObject* p) { s.DestroyComponent(p->GetComponent<Collider>()); }},
+      {"its object", [](Scene& s, GameObject*, GameObject* p) { s.Destroy(p); }},
+      {"its object's parent", [](Scene& s, GameObject* h, GameObject*) { s.Destroy(h); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* holder = Object("holder", {10, 0, 0});
+    GameObject* prey = Object("prey", {0, 0, 0}, 0, holder);
+    prey->AddComponent<Rigidbody>()->isKinematic = true;
+    prey->AddComponent<Collider>()->SetSphere(0.5f);
+    GameObject* zone = Trigger("zone", {20, 0, 0}, 1.0f, 0, true);
+    const Ref<GameObject> holderLeft = holder->ObjectRef();
+    Step();
+    world.Step(Clock::kFixedStep);
+    c.destroy(scene, holder, prey);
+    zone->transform.localPosition = {10, 0, 0};
+    world.Step(Clock::kFixedStep);  // a later fixed step of the same frame
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(world.overlapCount(), 0u);
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+    scene.Destroy(zone);
+    if (holderLeft) scene.Destroy(holder);
+    Step();
+  }
+}
+
 // A volume made by a fixed-step hook hears of what it overlaps in that very step.
 TEST_F(TriggerEntry, AVolumeMadeInAFixedStepHearsItsFirstEntries) {
   Body("unit", {0, 0, 0});
@@ -288,6 +323,61 @@ TEST_F(TriggerEntry, EntriesOfOneStepComeInTheOrderOfTheirColliders) {
   EXPECT_EQ(world.overlapCount(), 4u + kRing) << "u0, u1 and u2 in their zones, u3 and the ring in c";
   (void)a;
   (void)b;
+}
+
+// What a collider meets may change between steps with no object made,
+// moved or destroyed: its object's layer, the layer matrix, its kind. Each
+// is seen in the next step, both ways: a pair that stops meeting leaves its
+// overlap, and one that meets again is an entry again.
+TEST_F(TriggerEntry, WhatMeetsMayChangeBetweenStepsWithNothingMade) {
+  const int zoneLayer = 8, near = 9, far = 10;
+  world.SetLayerCollision(zoneLayer, near, true);
+  world.SetLayerCollision(zoneLayer, far, false);
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* zone, GameObject* unit)> setUp, meet, part;
+  };
+  const Case cases[] = {
+      {"the unit's layer", [&](GameObject*, GameObject* u) { u->layer = far; },
+       [&](GameObject*, GameObject* u) { u->layer = near; }, [&](GameObject*, GameObject* u) { u->layer = far; }},
+      {"the layer matrix", [&](GameObject*, GameObject* u) { u->layer = far; },
+       [&](GameObject*, GameObject*) { world.SetLayerCollision(zoneLayer, far, true); },
+       [&](GameObject*, GameObject*) { world.SetLayerCollision(zoneLayer, far, false); }},
+      {"the zone's kind", [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->isTrigger = false; },
+       [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->isTrigger = true; },
+       [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->isTrigger = false; }},
+      {"the unit's kind, and the zone solid",
+       [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->isTrigger = false; },
+       [](GameObject*, GameObject* u) { u->GetComponent<Collider>()->isTrigger = true; },
+       [](GameObject*, GameObject* u) { u->GetComponent<Collider>()->isTrigger = false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* zone = Trigger("zone", {0, 0, 0}, 1.0f, zoneLayer);
+    GameObject* unit = Body("unit", {0.5f, 0, 0}, 0.5f, near);
+    unit->GetComponent<Rigidbody>()->isKinematic = true;  // stays where it is
+    c.setUp(zone, unit);
+    Step(3);
+    EXPECT_TRUE(TakeLog().empty());
+    c.meet(zone, unit);
+    Step();
+    const Lines zoneFirst{"zone<unit", "unit<zone"}, unitFirst{"unit<zone", "zone<unit"};
+    const Lines entered = TakeLog();
+    EXPECT_TRUE(entered == zoneFirst || entered == unitFirst) << entered.size();
+    Step(2);
+    EXPECT_TRUE(TakeLog().empty()) << "staying inside";
+    c.part(zone, unit);
+    Step(2);
+    EXPECT_TRUE(TakeLog().empty());
+    c.meet(zone, unit);
+    Step();
+    EXPECT_EQ(TakeLog(), entered) << "meeting again";
+    c.part(zone, unit);
+    world.SetLayerCollision(zoneLayer, far, false);
+    scene.Destroy(zone);
+    scene.Destroy(unit);
+    Step();
+  }
 }
 
 TEST(LayerNames, NamesMasksAndMoves) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/ground_push.h"
@@ -45,6 +46,14 @@ class ShapeOverlap : public ::testing::Test {
   }
   Scene scene;
 };
+
+// The same volume, bit for bit.
+bool SameVolume(const WorldShape& x, const WorldShape& y) {
+  auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  return x.kind == y.kind && bits(x.center, y.center) && bits(x.axes, y.axes) && bits(x.half, y.half) &&
+         bits(x.radius, y.radius) && bits(x.p0, y.p0) && bits(x.p1, y.p1) && bits(x.reach, y.reach) &&
+         bits(x.bounds, y.bounds);
+}
 
 TEST_F(ShapeOverlap, PairsOfVolumes) {
   struct Case {
@@ -114,11 +123,6 @@ TEST_F(ShapeOverlap, PlacingAMovedVolumeGivesTheVolumeMadeAnew) {
       {"turned box", Box({1.3f, 0.4f, 2.2f}, {5.1f, 0, 1.7f}, {10, 33, 5}), {0.2f, 0.2f, -0.7f}},
       {"turned capsule", Capsule(0.35f, 1.7f, 2, {-3.3f, 0.2f, 0.9f}, {0, 71, 0}), {0, 0.8f, 0.1f}},
   };
-  auto same = [](const WorldShape& x, const WorldShape& y) {
-    auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    return x.kind == y.kind && bits(x.center, y.center) && bits(x.axes, y.axes) && bits(x.half, y.half) &&
-           bits(x.radius, y.radius) && bits(x.p0, y.p0) && bits(x.p1, y.p1) && bits(x.bounds, y.bounds);
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Collider collider = c.p.collider;
@@ -140,12 +144,66 @@ TEST_F(ShapeOverlap, PlacingAMovedVolumeGivesTheVolumeMadeAnew) {
       const Transform::WorldPose& after = o->transform.PoseAt(Transform::NewPoseStamp());
       EXPECT_EQ(o->transform.poseLinearVersion(), turn) << "a move keeps the turn";
       kept.Place(offset, after.localToWorld);
-      EXPECT_TRUE(same(kept, WorldShape::Of(collider, after.localToWorld, after.rotation, after.lossyScale)));
+      EXPECT_TRUE(SameVolume(kept, WorldShape::Of(collider, after.localToWorld, after.rotation, after.lossyScale)));
     }
     const uint64_t turn = o->transform.poseLinearVersion();
     parent->transform.localRotation = Euler(0, 18, 0);
     o->transform.PoseAt(Transform::NewPoseStamp());
     EXPECT_NE(o->transform.poseLinearVersion(), turn) << "a turn above is a new turn";
+  }
+}
+
+// A sphere whose object turned or was scaled (through a parent or its own
+// values) is made again from the new pose alone: bit for bit the volume
+// made anew, kept parts and all.
+TEST_F(ShapeOverlap, ASphereTurnedOrScaledIsTheSphereMadeAnew) {
+  struct Case {
+    const char* what;
+    Vec3 centre;
+    std::function<void(Transform& parent, Transform& own)> change;
+  };
+  const Case cases[] = {
+      {"the parent turns", {0.1f, 0.9f, 0.3f}, [](Transform& p, Transform&) { p.localRotation = Euler(3, 58, -7); }},
+      {"the parent turns and moves",
+       {0, 0.8f, 0.5f},
+       [](Transform& p, Transform&) {
+         p.localRotation = Euler(0, -121, 0);
+         p.localPosition += Vec3{-4.1f, 0.3f, 0.77f};
+       }},
+      {"the parent grows unevenly",
+       {0.2f, 0.6f, 0},
+       [](Transform& p, Transform&) {
+         p.localScale = {1.7f, 0.4f, 2.9f};
+       }},
+      {"its own scale is mirrored",
+       {-0.3f, 0.2f, 0.9f},
+       [](Transform&, Transform& o) {
+         o.localScale = {-1.2f, 1, 0.8f};
+       }},
+      {"it turns itself", {0.4f, -0.1f, 0.2f}, [](Transform&, Transform& o) { o.localRotation = Euler(40, 10, 95); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Collider collider;
+    collider.SetSphere(0.45f, c.centre);
+    GameObject* parent = scene.CreateObject("parent");
+    parent->transform.localPosition = {1.1f, 0, 2.3f};
+    parent->transform.localRotation = Euler(0, 17, 0);
+    GameObject* o = scene.CreateObject("o", parent);
+    o->transform.localPosition = {0.3f, 0.1f, -2.9f};
+    const Transform::WorldPose& before = o->transform.PoseAt(Transform::NewPoseStamp());
+    WorldShape kept;
+    Vec3 offset;
+    WorldShape::Of(collider, before.localToWorld, before.rotation, before.lossyScale, &kept, &offset);
+    kept.Translate({0.25f, 0, -0.1f});  // pushed since
+    c.change(parent->transform, o->transform);
+    const Transform::WorldPose& after = o->transform.PoseAt(Transform::NewPoseStamp());
+    kept.SphereOf(collider, after.localToWorld, after.lossyScale, &offset);
+    WorldShape fresh;
+    Vec3 freshOffset;
+    WorldShape::Of(collider, after.localToWorld, after.rotation, after.lossyScale, &fresh, &freshOffset);
+    EXPECT_TRUE(SameVolume(kept, fresh));
+    EXPECT_EQ(std::memcmp(&offset, &freshOffset, sizeof offset), 0);
   }
 }
 
