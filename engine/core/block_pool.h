@@ -34,6 +34,24 @@ class BlockPool {
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
 
+  // A T made in a block of this pool (its size and alignment are the pool's
+  // own), and one ended and its block given back.
+  template <typename T>
+  T* New() {
+    void* b = Take();
+    try {
+      return new (b) T();
+    } catch (...) {
+      Give(b);
+      throw;
+    }
+  }
+  template <typename T>
+  void Delete(T* p) {
+    p->~T();
+    Give(p);
+  }
+
   void* Take() {
 #ifdef PEL_BLOCK_POOL_PLAIN
     return ::operator new(size_, std::align_val_t(align_));

@@ -286,14 +286,7 @@ bool Scene::HasCurrent() { return gCurrent != nullptr; }
 void Scene::MakeCurrent() { gCurrent = this; }
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
-  void* block = objectPool_.Take();
-  GameObject* o;
-  try {
-    o = new (block) GameObject();
-  } catch (...) {
-    objectPool_.Give(block);
-    throw;
-  }
+  GameObject* o = objectPool_.New<GameObject>();
   o->name = name;
   o->scene_ = this;
   o->serial_ = nextSerial_++;
@@ -371,7 +364,7 @@ const std::function<void(void*)>& Scene::HookFor(const HookSet& h, HookMoment m)
 
 void* Scene::AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*)) {
   TypeInfo& type = Type(t);
-  ComponentRecord* r = new (type.recordPool.Take()) ComponentRecord();
+  ComponentRecord* r = type.recordPool.New<ComponentRecord>();
   r->serial = nextSerial_++;
   r->owner = obj;
   r->ptr = ptr;
@@ -545,16 +538,9 @@ void Scene::Detach(GameObject* obj) {
   HierarchyChanged();
 }
 
-void Scene::FreeObject(GameObject* o) {
-  o->~GameObject();
-  objectPool_.Give(o);
-}
+void Scene::FreeObject(GameObject* o) { objectPool_.Delete(o); }
 
-void Scene::FreeRecord(ComponentRecord* r) {
-  BlockPool& pool = types_[r->type]->recordPool;
-  r->~ComponentRecord();
-  pool.Give(r);
-}
+void Scene::FreeRecord(ComponentRecord* r) { types_[r->type]->recordPool.Delete(r); }
 
 void Scene::RemoveComponentNow(ComponentRecord* r) {
   if (r->dead) return;

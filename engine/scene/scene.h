@@ -563,19 +563,8 @@ BlockPool& ComponentPoolOf() {
 
 template <typename T>
 T* GameObject::AddComponent() {
-  BlockPool& pool = ComponentPoolOf<T>();
-  void* block = pool.Take();
-  T* c;
-  try {
-    c = new (block) T();
-  } catch (...) {
-    pool.Give(block);
-    throw;
-  }
-  scene_->AddComponentRaw(this, TypeIdOf<T>(), c, [](void* p) {
-    static_cast<T*>(p)->~T();
-    ComponentPoolOf<T>().Give(p);
-  });
+  T* c = ComponentPoolOf<T>().template New<T>();
+  scene_->AddComponentRaw(this, TypeIdOf<T>(), c, [](void* p) { ComponentPoolOf<T>().Delete(static_cast<T*>(p)); });
   return c;
 }
 
