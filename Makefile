@@ -52,10 +52,15 @@ game-build: deps
 unit: build
 	cd build/desktop && ctest --output-on-failure -j $(JOBS)
 
+# intercept_tls_get_addr=0: the leak check at exit of a runner that drew with
+# llvmpipe would read the dynamic TLS of the GL driver (loaded by EGL) through
+# a record this glibc no longer matches, and crash in some memory layouts
+# ("Scanning DTLS range" with a garbage range). The game's own thread
+# locals are static TLS and are still scanned.
 test-asan: deps
 	@$(CMAKE) --preset asan >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: deps
 	@$(CMAKE) --preset fuzz >/dev/null
