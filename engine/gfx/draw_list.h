@@ -3,7 +3,8 @@
 // systems that their owners keep alive until the frame is drawn.
 //
 // A mesh renderer component feeds it as
-//   list.AddMesh(*r.mesh, transform.LocalToWorld(), r.materials, {r.castShadows, r.isStatic});
+//   list.AddMesh(*r.mesh, transform.LocalToWorld(), r.materials.data(), r.materials.size(),
+//                {r.castShadow, r.isStatic});
 // Submesh i is drawn with material i; a missing or null material hides that slot.
 #pragma once
 #include <cstddef>

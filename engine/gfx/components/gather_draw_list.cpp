@@ -27,10 +27,10 @@ namespace {
 
 constexpr uint32_t kGatherNoParent = 0xffffffffu;
 
-template <typename T>
-bool SameLocalBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+// A transform's three local values, and their copies below, lie side by
+// side: one comparison of the run covers them all, bit for bit.
+constexpr size_t kLocalBytes = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
+static_assert(alignof(Vec3) == alignof(float) && alignof(Quat) == alignof(float), "no padding between the values");
 
 }  // namespace
 
@@ -120,8 +120,8 @@ void GatherDrawList(Scene& scene, DrawList& list, const GatherOptions& options) 
     GatherMemo::State::KeptWorld& k = memo.kept[i];
     const GatherMemo::State::KeptWorld* parent = p.parent == kGatherNoParent ? nullptr : &memo.kept[p.parent];
     const uint64_t parentVersion = parent ? parent->version : 0;
-    if (k.version == 0 || k.parentVersion != parentVersion || !SameLocalBits(k.position, t.localPosition) ||
-        !SameLocalBits(k.rotation, t.localRotation) || !SameLocalBits(k.scale, t.localScale)) {
+    if (k.version == 0 || k.parentVersion != parentVersion ||
+        std::memcmp(&k.position, &t.localPosition, kLocalBytes) != 0) {
       k.world = (parent ? parent->world : kIdentity) * Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
       k.position = t.localPosition;
       k.rotation = t.localRotation;

@@ -215,7 +215,9 @@ TEST_F(BatchingTest, FacesEndOnTheirOwnLookAndShareCornersByPlace) {
           const SceneVertex& c = *corner[(first + j) % 3];
           const Vertex& v = mesh.vertices[src[j]];
           EXPECT_LT(Distance({c.x, c.y, c.z}, v.position), 1e-5f) << "slot " << slot << " face " << k / 3;
-          if (slot == 1) EXPECT_GT(c.nx * v.normal.x + c.ny * v.normal.y + c.nz * v.normal.z, 126.0f);
+          if (slot == 1) {
+            EXPECT_GT(c.nx * v.normal.x + c.ny * v.normal.y + c.nz * v.normal.z, 126.0f);
+          }
         }
         const SceneVertex& last = *corner[2];
         const Color& c = mesh.vertices[src[0]].color;
