@@ -14,14 +14,12 @@ bool Allowed(const GroundGrid::Key& a, const GroundGrid::Key& b) { return (a.mee
 }  // namespace
 
 GroundGrid::Rows GroundGrid::Rows::For(const std::vector<Aabb>& boxes) {
-  const size_t n = boxes.size();
-  float loz = boxes[0].min.z, hiz = boxes[0].max.z;
-  double width = 0;
-  for (const Aabb& b : boxes) {
-    loz = std::min(loz, b.min.z);
-    hiz = std::max(hiz, b.max.z);
-    width += (b.max.x - b.min.x) + (b.max.z - b.min.z);
-  }
+  Tally tally(boxes[0]);
+  for (const Aabb& b : boxes) tally.Add(b);
+  return tally.Made(boxes.size());
+}
+
+GroundGrid::Rows GroundGrid::Rows::Tally::Made(size_t n) const {
   Rows rows;
   float span = std::max(hiz - loz, kMinDepth);
   rows.depth = std::max({kMinDepth, static_cast<float>(width / (2.0 * static_cast<double>(n))) * kRowPerBox,

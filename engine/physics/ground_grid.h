@@ -48,6 +48,19 @@ class GroundGrid {
     int count = 1;
     // At least one box.
     static Rows For(const std::vector<Aabb>& boxes);
+    // What For reads of the boxes, taken one box at a time in their order
+    // (starting from the first box), for a caller that walks them anyway.
+    struct Tally {
+      float loz, hiz;
+      double width = 0;
+      explicit Tally(const Aabb& first) : loz(first.min.z), hiz(first.max.z) {}
+      void Add(const Aabb& b) {
+        loz = std::min(loz, b.min.z);
+        hiz = std::max(hiz, b.max.z);
+        width += (b.max.x - b.min.x) + (b.max.z - b.min.z);
+      }
+      Rows Made(size_t n) const;
+    };
     // Every z asked about lies at or past the origin, so truncation is the
     // floor (and much cheaper than a call to floor without SSE 4.1).
     int Of(float z) const { return std::min(static_cast<int>(std::max(z - originZ, 0.0f) * invDepth), count - 1); }

@@ -11,40 +11,86 @@ namespace {
 // Units beyond a box's own margin: a body walking 2 units a second leaves
 // it after seven steps at the earliest.
 constexpr float kFatMargin = 0.3f;
-
-bool Inside(const Aabb& b, const Aabb& fat) {
-  return (fat.min.x <= b.min.x) & (fat.min.y <= b.min.y) & (fat.min.z <= b.min.z) & (b.max.x <= fat.max.x) &
-         (b.max.y <= fat.max.y) & (b.max.z <= fat.max.z);
-}
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+typedef int64_t LaneHalves __attribute__((vector_size(16)));
+static_assert(sizeof(Aabb) == 24, "six floats, min then max");
 static_assert(sizeof(GroundGrid::Key) == 16, "a key without padding");
+
+// Every lane of a comparison holds.
+inline bool EveryLane(LaneMask m) {
+  const LaneHalves h = reinterpret_cast<LaneHalves>(m);
+  return (h[0] & h[1]) == -1;
+}
+
+inline KeptPairs::Span SpanOf(const Aabb& b) {
+  // (min.x, min.y, min.z, max.x) and (min.z, max.x, max.y, max.z), read
+  // whole; the fourth lane is cleared in both.
+  KeptPairs::Lanes low, high;
+  std::memcpy(&low, &b.min.x, sizeof low);
+  std::memcpy(&high, &b.min.z, sizeof high);
+  const LaneMask three = {-1, -1, -1, 0};
+  return {reinterpret_cast<KeptPairs::Lanes>(reinterpret_cast<LaneMask>(low) & three),
+          reinterpret_cast<KeptPairs::Lanes>(reinterpret_cast<LaneMask>(__builtin_shufflevector(high, high, 1, 2, 3, 0)) &
+                                             three)};
+}
+
+// Aabb::Overlaps, all three axes at once: the same answer.
+inline bool SpansOverlap(const KeptPairs::Span& a, const KeptPairs::Span& b) {
+  return EveryLane((a.lo <= b.hi) & (b.lo <= a.hi));
+}
+
+inline bool SpanInside(const KeptPairs::Span& b, const KeptPairs::Span& fat) {
+  return EveryLane((fat.lo <= b.lo) & (b.hi <= fat.hi));
+}
+
+inline bool Finite(const Aabb& b) {
+  return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
+         std::isfinite(b.max.y) && std::isfinite(b.max.z);
+}
+
+inline Aabb Fattened(const Aabb& b) {
+  const Vec3 m{kFatMargin, kFatMargin, kFatMargin};
+  return {b.min - m, b.max + m};
+}
 }  // namespace
 
-bool KeptPairs::StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys,
-                           bool sameKeys) const {
+bool KeptPairs::Walk(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, bool sameKeys) {
   const size_t n = boxes.size();
   if (!kept_ || n != fat_.size()) return false;
   if (!sameKeys && std::memcmp(keys.data(), keys_.data(), n * sizeof(GroundGrid::Key)) != 0) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (!Inside(boxes[i], fat_[i])) return false;
+  const Aabb* box = boxes.data();
+  const Span* fat = fat_.data();
+  Span* now = now_.data();
+  tally_ = GroundGrid::Rows::Tally(box[0]);
+  for (size_t i = 0; i < n; ++i) {
+    const Span s = SpanOf(box[i]);
+    now[i] = s;
+    tally_.Add(box[i]);
+    if (!SpanInside(s, fat[i])) return false;
+  }
   return true;
 }
 
 bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys) {
   ++searches_;
   const size_t n = boxes.size();
+  fatBoxes_.resize(n);
   fat_.resize(n);
-  const Vec3 m{kFatMargin, kFatMargin, kFatMargin};
+  now_.resize(n);
   bool finite = true;
+  tally_ = GroundGrid::Rows::Tally(boxes[0]);
   for (size_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
-    fat_[i] = {b.min - m, b.max + m};
-    finite = finite && std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
-             std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+    fatBoxes_[i] = Fattened(b);
+    fat_[i] = SpanOf(fatBoxes_[i]);
+    now_[i] = SpanOf(b);
+    tally_.Add(b);
+    finite = finite && Finite(b);
   }
   keys_ = keys;
   // A box that is not finite anywhere is left to the grid, step by step.
   kept_ = finite;
-  if (finite) grid_.FindPairs(fat_, keys_, &fatSolid_, &fatOthers_);
+  if (finite) grid_.FindPairs(fatBoxes_, keys_, &fatSolid_, &fatOthers_);
   return finite;
 }
 
@@ -55,32 +101,36 @@ void KeptPairs::FindPairs(const std::vector<Aabb>& boxes, const std::vector<Grou
   const bool lastKeys = lastKeys_;
   lastKeys_ = false;
   if (boxes.size() < 2) return;
-  if (!StillHolds(boxes, keys, sameKeys && lastKeys) && !Search(boxes, keys)) {
+  if (!Walk(boxes, keys, sameKeys && lastKeys) && !Search(boxes, keys)) {
     grid_.FindPairs(boxes, keys, solid, others);
     return;
   }
   // Found with these keys, or with keys of the same bytes.
   lastKeys_ = true;
-  Filter(boxes, fatOthers_, others);
-  Filter(boxes, fatSolid_, solid);
-  Order(boxes, solid);
+  Filter(fatOthers_, others, nullptr);
+  Filter(fatSolid_, solid, &apart_);
+  if (solid->size() >= 2) Order(boxes, tally_.Made(boxes.size()), solid);
+  // The solid pairs in this step's order first: the next step finds most of
+  // them in order already.
+  std::copy(solid->begin(), solid->end(), fatSolid_.begin());
+  std::copy(apart_.begin(), apart_.end(), fatSolid_.begin() + static_cast<std::ptrdiff_t>(solid->size()));
 }
 
-// Aabb::Overlaps without its early outs, which a crowd's pairs make hard
-// to guess: the same answer.
-void KeptPairs::Filter(const std::vector<Aabb>& boxes, const GroundGrid::Pairs& fat, GroundGrid::Pairs* out) {
+void KeptPairs::Filter(const GroundGrid::Pairs& fat, GroundGrid::Pairs* out, GroundGrid::Pairs* rest) const {
   out->resize(fat.size());
+  if (rest) rest->resize(fat.size());
   std::pair<int, int>* at = out->data();
-  const Aabb* box = boxes.data();
+  std::pair<int, int>* other = rest ? rest->data() : nullptr;
+  const Span* box = now_.data();
   size_t taken = 0;
-  for (const auto& [i, j] : fat) {
-    const Aabb& a = box[i];
-    const Aabb& b = box[j];
+  for (size_t k = 0; k < fat.size(); ++k) {
+    const auto [i, j] = fat[k];
     at[taken] = {i, j};
-    taken += (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
-             (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+    if (other) other[k - taken] = {i, j};
+    taken += SpansOverlap(box[i], box[j]);
   }
   out->resize(taken);
+  if (rest) rest->resize(fat.size() - taken);
 }
 
 namespace {
@@ -99,9 +149,7 @@ uint64_t OrderOfX(float x) {
 // comes first there, then of the other; a big box's pairs come after every
 // row, by the big box's index, then the other's. Each pair's place is
 // written as three words compared in turn.
-void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid) {
-  if (solid->size() < 2) return;
-  const GroundGrid::Rows rows = GroundGrid::Rows::For(boxes);
+void KeptPairs::Order(const std::vector<Aabb>& boxes, const GroundGrid::Rows& rows, GroundGrid::Pairs* solid) {
   placed_.clear();
   constexpr uint64_t kAfterRows = 0xFFFFFFFFull << 32;
   for (const auto& [i, j] : *solid) {
@@ -127,9 +175,9 @@ void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid) 
     return p.lo < q.lo;
   };
   // No two pairs have the same place, so any sort gives the same list. The
-  // kept pairs come in the order of the search that found them, and pairs
-  // change places little from step to step: an insertion sort, while it
-  // stays cheap, does little more than look.
+  // kept pairs come in the order of the last step, and pairs change places
+  // little from step to step: an insertion sort, while it stays cheap, does
+  // little more than look.
   const size_t n = placed_.size();
   const size_t budget = 4 * n + 32;
   size_t moves = 0;

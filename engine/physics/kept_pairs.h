@@ -4,7 +4,9 @@
 // grid is searched again only when one leaves it (or the keys change: a
 // collider came, went or changed layer or body); every other step filters
 // the kept pairs with the grid's own test and puts the solid ones in the
-// grid's order, so the result is the grid's, list for list.
+// grid's order, so the result is the grid's, list for list. (Pairing only
+// the boxes that left with every other fat box costs more: walkers leave
+// theirs one by one, while a search grows every box again at once.)
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,19 +27,34 @@ class KeptPairs {
   // Grid searches so far, for tests.
   int searches() const { return searches_; }
 
+  // A box as four lanes of its low corner and four of its high one (the
+  // last lane 0 in both), so that one comparison of lanes tests three axes.
+  typedef float Lanes __attribute__((vector_size(16)));
+  struct Span {
+    Lanes lo, hi;
+  };
+
  private:
-  bool StillHolds(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, bool sameKeys) const;
+  // Walks the boxes once: their spans into now_ and the rows' tally. False
+  // when the kept pairs cannot be used (a box left its fat box, or the keys
+  // changed).
+  bool Walk(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys, bool sameKeys);
   bool Search(const std::vector<Aabb>& boxes, const std::vector<GroundGrid::Key>& keys);
-  static void Filter(const std::vector<Aabb>& boxes, const GroundGrid::Pairs& fat, GroundGrid::Pairs* out);
-  void Order(const std::vector<Aabb>& boxes, GroundGrid::Pairs* solid);
+  // The fat pairs whose boxes overlap into *out, in their order; the others
+  // into *rest (when given), in theirs.
+  void Filter(const GroundGrid::Pairs& fat, GroundGrid::Pairs* out, GroundGrid::Pairs* rest) const;
+  void Order(const std::vector<Aabb>& boxes, const GroundGrid::Rows& rows, GroundGrid::Pairs* solid);
 
   GroundGrid grid_;
   bool kept_ = false;
   int searches_ = 0;
-  std::vector<Aabb> fat_;
+  std::vector<Aabb> fatBoxes_;         // for the grid's searches
+  std::vector<Span> fat_, now_;        // the fat boxes and this call's boxes
+  GroundGrid::Rows::Tally tally_{Aabb{}};  // of this call's boxes
   std::vector<GroundGrid::Key> keys_;  // those the kept pairs were found with
   bool lastKeys_ = false;              // keys_ are those of the last call
   GroundGrid::Pairs fatSolid_, fatOthers_;
+  GroundGrid::Pairs apart_;  // this call's fat solid pairs that do not overlap
   // A solid pair (i, j) with where the grid would list it.
   struct Placed {
     uint64_t hi, mid, lo;
