@@ -25,9 +25,16 @@ class ContactSet {
     taken_.clear();
     mask_ = want - 1;
   }
+  // Where (a, b) is looked for, in a set of any size: a pair looked up in
+  // two sets is hashed once.
+  static size_t Hash(uint64_t a, uint64_t b) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
   // Adds (a, b); false when it was there already. At most the n of Reset.
-  bool Insert(uint64_t a, uint64_t b) {
-    for (size_t i = Hash(a, b) & mask_;; i = (i + 1) & mask_) {
+  bool Insert(uint64_t a, uint64_t b) { return Insert(a, b, Hash(a, b)); }
+  bool Insert(uint64_t a, uint64_t b, size_t hash) {
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
       if (s.a == 0) {
         s = {a, b};
@@ -37,9 +44,10 @@ class ContactSet {
       if (s.a == a && s.b == b) return false;
     }
   }
-  bool Contains(uint64_t a, uint64_t b) const {
+  bool Contains(uint64_t a, uint64_t b) const { return Contains(a, b, Hash(a, b)); }
+  bool Contains(uint64_t a, uint64_t b, size_t hash) const {
     if (slots_.empty()) return false;
-    for (size_t i = Hash(a, b) & mask_;; i = (i + 1) & mask_) {
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (s.a == 0) return false;
       if (s.a == a && s.b == b) return true;
@@ -51,10 +59,6 @@ class ContactSet {
   struct Slot {
     uint64_t a = 0, b = 0;
   };
-  static size_t Hash(uint64_t a, uint64_t b) {
-    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
   std::vector<Slot> slots_;
   size_t mask_ = 0;
   std::vector<size_t> taken_;  // the slots in use, in the order they were taken

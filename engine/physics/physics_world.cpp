@@ -365,7 +365,8 @@ void PhysicsWorld::FindContacts() {
     const Entry& b = entries_[static_cast<size_t>(j)];
     if (!ShapesOverlap(*a.shape, *b.shape)) continue;
     const Contact c = a.id < b.id ? Contact{a.id, b.id, i, j} : Contact{b.id, a.id, j, i};
-    if (now.Insert(c.a, c.b) && !before.Contains(c.a, c.b)) entered_.push_back(c);
+    const size_t hash = ContactSet::Hash(c.a, c.b);
+    if (now.Insert(c.a, c.b, hash) && !before.Contains(c.a, c.b, hash)) entered_.push_back(c);
   }
   // Reported in the order of the pairs' contact ids, whatever order the
   // broad phase found them in.

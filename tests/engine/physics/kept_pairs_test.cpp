@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -142,6 +143,57 @@ TEST(KeptPairs, GiveTheGridsPairsWhateverHappensBetweenSteps) {
         EXPECT_EQ(kept.searches() > searches, c.searchesAgain) << "at " << bodies << " bodies";
       }
     }
+  }
+}
+
+
+// A crowd walking for many steps, as villagers do: most walk on with a
+// heading that drifts, some stand and talk, now and then one is put
+// elsewhere by hand. Step by step, the kept pairs are the grid's, the solid
+// ones in its order; most steps keep the fat pairs.
+TEST(KeptPairs, FollowTheGridStepByStepThroughAWalk) {
+  struct Walk {
+    int bodies;
+    float ground;  // side of the square they walk on, units
+    float speed;   // units per step
+  };
+  const Walk walks[] = {{12, 6.0f, 0.03f}, {60, 18.0f, 0.024f}, {200, 30.0f, 0.04f}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.bodies);
+    Random::Seed(w.bodies + 5);
+    BoxCrowd crowd = BoxCrowd::Made(w.bodies, w.ground);
+    std::vector<float> heading(static_cast<size_t>(w.bodies));
+    std::vector<int> still(static_cast<size_t>(w.bodies));  // steps left standing
+    for (float& h : heading) h = Random::RangeFloat(0, 6.28f);
+    KeptPairs kept;
+    GroundGrid grid;
+    GroundGrid::Pairs solid, others, wantSolid, wantOthers;
+    constexpr int kSteps = 400;
+    for (int step = 0; step < kSteps; ++step) {
+      for (size_t b = 0; b < heading.size(); ++b) {
+        if (still[b] > 0) {
+          --still[b];
+          continue;
+        }
+        if (Random::RangeInt(0, 50) == 0) still[b] = Random::RangeInt(5, 60);
+        heading[b] += Random::RangeFloat(-0.1f, 0.1f);
+        Vec3 d{std::sin(heading[b]) * w.speed, 0, std::cos(heading[b]) * w.speed};
+        const Vec3 at = crowd.boxes[2 * b].min;
+        if ((at.x < 0 && d.x < 0) || (at.x > w.ground && d.x > 0)) d.x = -d.x;
+        if ((at.z < 0 && d.z < 0) || (at.z > w.ground && d.z > 0)) d.z = -d.z;
+        if (Random::RangeInt(0, 3000) == 0) d = {Random::RangeFloat(-3, 3), 0, Random::RangeFloat(-3, 3)};
+        // A body's solid box and its trigger move together.
+        crowd.Move(2 * b, d);
+        crowd.Move(2 * b + 1, d);
+      }
+      kept.FindPairs(crowd.boxes, crowd.keys, &solid, &others, step > 0);
+      grid.FindPairs(crowd.boxes, crowd.keys, &wantSolid, &wantOthers);
+      ASSERT_EQ(solid, wantSolid) << "at step " << step;
+      std::sort(others.begin(), others.end());
+      std::sort(wantOthers.begin(), wantOthers.end());
+      ASSERT_EQ(others, wantOthers) << "at step " << step;
+    }
+    EXPECT_LT(kept.searches(), kSteps / 2);
   }
 }
 
