@@ -61,13 +61,15 @@ bool KeptPairs::Walk(const std::vector<Aabb>& boxes, const std::vector<GroundGri
   const Aabb* box = boxes.data();
   const Span* fat = fat_.data();
   Span* now = now_.data();
-  tally_ = GroundGrid::Rows::Tally(box[0]);
+  // Kept in registers: the stores of the spans might otherwise be its own.
+  GroundGrid::Rows::Tally tally(box[0]);
   for (size_t i = 0; i < n; ++i) {
     const Span s = SpanOf(box[i]);
     now[i] = s;
-    tally_.Add(box[i]);
+    tally.Add(box[i]);
     if (!SpanInside(s, fat[i])) return false;
   }
+  tally_ = tally;
   return true;
 }
 
@@ -78,15 +80,16 @@ bool KeptPairs::Search(const std::vector<Aabb>& boxes, const std::vector<GroundG
   fat_.resize(n);
   now_.resize(n);
   bool finite = true;
-  tally_ = GroundGrid::Rows::Tally(boxes[0]);
+  GroundGrid::Rows::Tally tally(boxes[0]);
   for (size_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
     fatBoxes_[i] = Fattened(b);
     fat_[i] = SpanOf(fatBoxes_[i]);
     now_[i] = SpanOf(b);
-    tally_.Add(b);
+    tally.Add(b);
     finite = finite && Finite(b);
   }
+  tally_ = tally;
   keys_ = keys;
   // A box that is not finite anywhere is left to the grid, step by step.
   kept_ = finite;
@@ -149,25 +152,30 @@ uint64_t OrderOfX(float x) {
 // comes first there, then of the other; a big box's pairs come after every
 // row, by the big box's index, then the other's. Each pair's place is
 // written as three words compared in turn.
-void KeptPairs::Order(const std::vector<Aabb>& boxes, const GroundGrid::Rows& rows, GroundGrid::Pairs* solid) {
-  placed_.clear();
+// The rows come by value: a copy of its own, which the stores of the places
+// cannot touch, is kept in registers.
+void KeptPairs::Order(const std::vector<Aabb>& boxes, GroundGrid::Rows rows, GroundGrid::Pairs* solid) {
+  const Aabb* box = boxes.data();
+  const size_t n = solid->size();
+  placed_.resize(n);
+  Placed* place = placed_.data();
   constexpr uint64_t kAfterRows = 0xFFFFFFFFull << 32;
-  for (const auto& [i, j] : *solid) {
-    const Aabb& a = boxes[static_cast<size_t>(i)];
-    const Aabb& b = boxes[static_cast<size_t>(j)];
+  for (size_t k = 0; k < n; ++k) {
+    const auto [i, j] = (*solid)[k];
+    const Aabb& a = box[i];
+    const Aabb& b = box[j];
     const uint64_t ui = static_cast<uint32_t>(i), uj = static_cast<uint32_t>(j);
     const int a0 = rows.Of(a.min.z), b0 = rows.Of(b.min.z);
     const bool bigA = rows.Of(a.max.z) - a0 >= GroundGrid::kRowsPerBig;
     const bool bigB = rows.Of(b.max.z) - b0 >= GroundGrid::kRowsPerBig;
     if (bigA || bigB) {
-      placed_.push_back(bigA ? Placed{kAfterRows | ui, uj, 0, i, j} : Placed{kAfterRows | uj, ui, 0, i, j});
+      place[k] = bigA ? Placed{kAfterRows | ui, uj, 0, i, j} : Placed{kAfterRows | uj, ui, 0, i, j};
       continue;
     }
     const uint64_t row = static_cast<uint32_t>(std::max(a0, b0));
     const uint64_t xa = OrderOfX(a.min.x), xb = OrderOfX(b.min.x);
     // i < j: on equal x, i comes first.
-    placed_.push_back(xa <= xb ? Placed{row << 32 | xa, ui << 32 | xb, uj, i, j}
-                               : Placed{row << 32 | xb, uj << 32 | xa, ui, i, j});
+    place[k] = xa <= xb ? Placed{row << 32 | xa, ui << 32 | xb, uj, i, j} : Placed{row << 32 | xb, uj << 32 | xa, ui, i, j};
   }
   auto before = [](const Placed& p, const Placed& q) {
     if (p.hi != q.hi) return p.hi < q.hi;
@@ -178,25 +186,25 @@ void KeptPairs::Order(const std::vector<Aabb>& boxes, const GroundGrid::Rows& ro
   // kept pairs come in the order of the last step, and pairs change places
   // little from step to step: an insertion sort, while it stays cheap, does
   // little more than look.
-  const size_t n = placed_.size();
   const size_t budget = 4 * n + 32;
   size_t moves = 0;
   for (size_t k = 1; k < n; ++k) {
-    if (!before(placed_[k], placed_[k - 1])) continue;
-    const Placed x = placed_[k];
+    if (!before(place[k], place[k - 1])) continue;
+    const Placed x = place[k];
     size_t at = k;
     do {
-      placed_[at] = placed_[at - 1];
+      place[at] = place[at - 1];
       --at;
-    } while (at > 0 && before(x, placed_[at - 1]));
-    placed_[at] = x;
+    } while (at > 0 && before(x, place[at - 1]));
+    place[at] = x;
     moves += k - at;
     if (moves > budget) {
-      std::sort(placed_.begin(), placed_.end(), before);
+      std::sort(place, place + n, before);
       break;
     }
   }
-  for (size_t k = 0; k < n; ++k) (*solid)[k] = {placed_[k].i, placed_[k].j};
+  std::pair<int, int>* out = solid->data();
+  for (size_t k = 0; k < n; ++k) out[k] = {place[k].i, place[k].j};
 }
 
 }  // namespace pel

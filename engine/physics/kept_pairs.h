@@ -43,7 +43,7 @@ class KeptPairs {
   // The fat pairs whose boxes overlap into *out, in their order; the others
   // into *rest (when given), in theirs.
   void Filter(const GroundGrid::Pairs& fat, GroundGrid::Pairs* out, GroundGrid::Pairs* rest) const;
-  void Order(const std::vector<Aabb>& boxes, const GroundGrid::Rows& rows, GroundGrid::Pairs* solid);
+  void Order(const std::vector<Aabb>& boxes, GroundGrid::Rows rows, GroundGrid::Pairs* solid);
 
   GroundGrid grid_;
   bool kept_ = false;

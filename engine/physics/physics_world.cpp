@@ -314,27 +314,34 @@ bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
 float PhysicsWorld::PushApart() {
   float largest = 0;
   uint32_t moves = 0;
-  pairLooked_.resize(solidPairs_.size());
-  auto movedAt = [this](int body) { return body >= 0 ? bodies_[static_cast<size_t>(body)].movedAt : 0u; };
+  const size_t pairs = solidPairs_.size();
+  pairLooked_.resize(pairs);
+  // The lists as locals: the pushes store floats and counts through other
+  // pointers, which might otherwise be the lists' own.
+  const std::pair<int, int>* solid = solidPairs_.data();
+  uint32_t* looked = pairLooked_.data();
+  Entry* entries = entries_.data();
+  Body* bodies = bodies_.data();
+  auto movedAt = [bodies](int body) { return body >= 0 ? bodies[body].movedAt : 0u; };
   for (int pass = 0; pass < kPushPasses; ++pass) {
-    for (size_t k = 0; k < solidPairs_.size(); ++k) {
-      const auto [i, j] = solidPairs_[k];
-      Entry& a = entries_[static_cast<size_t>(i)];
-      Entry& b = entries_[static_cast<size_t>(j)];
-      if (pass > 0 && movedAt(a.body) <= pairLooked_[k] && movedAt(b.body) <= pairLooked_[k]) continue;
-      pairLooked_[k] = moves;
-      float wa = a.body >= 0 ? bodies_[static_cast<size_t>(a.body)].inverseMass : 0.0f;
-      float wb = b.body >= 0 ? bodies_[static_cast<size_t>(b.body)].inverseMass : 0.0f;
+    for (size_t k = 0; k < pairs; ++k) {
+      const auto [i, j] = solid[k];
+      Entry& a = entries[i];
+      Entry& b = entries[j];
+      if (pass > 0 && movedAt(a.body) <= looked[k] && movedAt(b.body) <= looked[k]) continue;
+      looked[k] = moves;
+      float wa = a.body >= 0 ? bodies[a.body].inverseMass : 0.0f;
+      float wb = b.body >= 0 ? bodies[b.body].inverseMass : 0.0f;
       if (wa + wb <= 0) continue;
       Vec2 push;
       if (!ShapesOverlap(*a.shape, *b.shape) || !GroundSeparation(*a.shape, *b.shape, &push)) continue;
       auto move = [&](int body, Vec2 d) {
         if (body < 0 || (d.x == 0 && d.y == 0)) return;
-        Body& moved = bodies_[static_cast<size_t>(body)];
+        Body& moved = bodies[body];
         moved.movedAt = ++moves;
         moved.push += d;
         for (int e = moved.firstEntry; e >= 0;) {
-          Entry& pushed = entries_[static_cast<size_t>(e)];
+          Entry& pushed = entries[e];
           e = pushed.nextOfBody;
           pushed.shape->Translate({d.x, 0, d.y});
           // Moved by hand, not made from the pose: made anew next step.
@@ -346,7 +353,7 @@ float PhysicsWorld::PushApart() {
     }
   }
   for (size_t i = 0; i < bodyCount_; ++i) {
-    Body& b = bodies_[i];
+    Body& b = bodies[i];
     if (b.push.x == 0 && b.push.y == 0) continue;
     b.rb->SetPosition(b.rb->position() + Vec3{b.push.x, 0, b.push.y});
     largest = std::max({largest, std::fabs(b.push.x), std::fabs(b.push.y)});
