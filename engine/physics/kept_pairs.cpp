@@ -120,20 +120,25 @@ void KeptPairs::FindPairs(const std::vector<Aabb>& boxes, const std::vector<Grou
 }
 
 void KeptPairs::Filter(const GroundGrid::Pairs& fat, GroundGrid::Pairs* out, GroundGrid::Pairs* rest) const {
-  out->resize(fat.size());
-  if (rest) rest->resize(fat.size());
-  std::pair<int, int>* at = out->data();
-  std::pair<int, int>* other = rest ? rest->data() : nullptr;
+  const size_t n = fat.size();
+  out->resize(n);
+  if (rest) rest->resize(n);
+  // Each pair read and written as one run of its two indices.
+  static_assert(sizeof(std::pair<int, int>) == 2 * sizeof(uint32_t), "two indices side by side");
+  const char* from = reinterpret_cast<const char*>(fat.data());
+  char* at = reinterpret_cast<char*>(out->data());
+  char* other = rest ? reinterpret_cast<char*>(rest->data()) : nullptr;
   const Span* box = now_.data();
   size_t taken = 0;
-  for (size_t k = 0; k < fat.size(); ++k) {
-    const auto [i, j] = fat[k];
-    at[taken] = {i, j};
-    if (other) other[k - taken] = {i, j};
-    taken += SpansOverlap(box[i], box[j]);
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t ij[2];
+    std::memcpy(ij, from + sizeof ij * k, sizeof ij);
+    std::memcpy(at + sizeof ij * taken, ij, sizeof ij);
+    if (other) std::memcpy(other + sizeof ij * (k - taken), ij, sizeof ij);
+    taken += SpansOverlap(box[ij[0]], box[ij[1]]);
   }
   out->resize(taken);
-  if (rest) rest->resize(fat.size() - taken);
+  if (rest) rest->resize(n - taken);
 }
 
 namespace {

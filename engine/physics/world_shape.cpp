@@ -97,44 +97,6 @@ Vec3 ClosestPointOnSegment(Vec3 p, Vec3 a, Vec3 b) {
   return a + ab * Clamp01(Dot(p - a, ab) / len2);
 }
 
-namespace {
-// Inlined where the overlap tests call it, so that the segments' ends are
-// not packed into arguments and out again: the same operations either way.
-[[gnu::always_inline]] inline void SegmentsClosest(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3* c2) {
-  Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-  float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Dot(d2, r);
-  float s = 0, t = 0;
-  constexpr float kEps = 1e-12f;
-  if (a <= kEps && e <= kEps) {
-    s = t = 0;
-  } else if (a <= kEps) {
-    t = Clamp01(f / e);
-  } else {
-    float c = Dot(d1, r);
-    if (e <= kEps) {
-      s = Clamp01(-c / a);
-    } else {
-      float b = Dot(d1, d2);
-      float denom = a * e - b * b;
-      s = denom > kEps ? Clamp01((b * f - c * e) / denom) : 0.0f;
-      t = (b * s + f) / e;
-      if (t < 0) {
-        t = 0;
-        s = Clamp01(-c / a);
-      } else if (t > 1) {
-        t = 1;
-        s = Clamp01((b - c) / a);
-      }
-    }
-  }
-  *c1 = p1 + d1 * s;
-  *c2 = p2 + d2 * t;
-}
-}  // namespace
-
-void ClosestPointsOfSegments(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3* c2) {
-  SegmentsClosest(p1, q1, p2, q2, c1, c2);
-}
 
 WorldShape WorldShape::Of(const Collider& c, const Transform& t) {
   const Transform::WorldPose& pose = t.PoseAt(Transform::NewPoseStamp());
@@ -216,7 +178,7 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
   if (bBox) return RoundOverlapsBox(a, b);
   // Spheres and capsules are both a segment (a point for a sphere) with a radius.
   Vec3 c1, c2;
-  SegmentsClosest(a.p0, a.p1, b.p0, b.p1, &c1, &c2);
+  ClosestPointsOfSegments(a.p0, a.p1, b.p0, b.p1, &c1, &c2);
   float r = a.radius + b.radius;
   return (c1 - c2).SqrMagnitude() <= r * r;
 }

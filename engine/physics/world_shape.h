@@ -109,7 +109,38 @@ bool ShapeOverlapsSphere(const WorldShape& s, Vec3 center, float radius);
 
 // Geometry shared with the ground-plane pushes.
 Vec3 ClosestPointOnSegment(Vec3 p, Vec3 a, Vec3 b);
-// Closest points c1 on [p1, q1] and c2 on [p2, q2].
-void ClosestPointsOfSegments(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3* c2);
+// Closest points c1 on [p1, q1] and c2 on [p2, q2]. Inlined where it is
+// called, so that the segments' ends are not packed into arguments and out
+// again.
+[[gnu::always_inline]] inline void ClosestPointsOfSegments(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3* c1, Vec3* c2) {
+  Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Dot(d2, r);
+  float s = 0, t = 0;
+  constexpr float kEps = 1e-12f;
+  if (a <= kEps && e <= kEps) {
+    s = t = 0;
+  } else if (a <= kEps) {
+    t = Clamp01(f / e);
+  } else {
+    float c = Dot(d1, r);
+    if (e <= kEps) {
+      s = Clamp01(-c / a);
+    } else {
+      float b = Dot(d1, d2);
+      float denom = a * e - b * b;
+      s = denom > kEps ? Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = Clamp01(-c / a);
+      } else if (t > 1) {
+        t = 1;
+        s = Clamp01((b - c) / a);
+      }
+    }
+  }
+  *c1 = p1 + d1 * s;
+  *c2 = p2 + d2 * t;
+}
 
 }  // namespace pel
