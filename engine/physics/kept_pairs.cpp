@@ -9,8 +9,8 @@ namespace pel {
 
 namespace {
 // Units beyond a box's own margin: a body walking 2 units a second leaves
-// it after eight steps at the earliest.
-constexpr float kFatMargin = 0.35f;
+// it after ten steps at the earliest.
+constexpr float kFatMargin = 0.4f;
 typedef int32_t LaneMask __attribute__((vector_size(16)));
 typedef int64_t LaneHalves __attribute__((vector_size(16)));
 static_assert(sizeof(Aabb) == 24, "six floats, min then max");
