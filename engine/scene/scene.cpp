@@ -346,6 +346,16 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   for (GameObject* r : roots_) walk(r);
 }
 
+GameObject& Scene::GoneOwner() {
+  static GameObject& gone = [] () -> GameObject& {
+    auto* o = new GameObject();  // never freed: passes of any scene may read it until the end
+    o->activeSelf_ = false;
+    o->activeInHierarchy_ = false;
+    return *o;
+  }();
+  return gone;
+}
+
 Scene::TypeInfo& Scene::Type(ComponentTypeId id) {
   if (id >= types_.size()) types_.resize(id + 1);
   if (!types_[id]) types_[id] = std::make_unique<TypeInfo>();
@@ -549,6 +559,13 @@ void Scene::RemoveComponentNow(ComponentRecord* r) {
   if (r->hooks->destroy) r->hooks->destroy(r->ptr);
   r->dead = true;
   SetRunnable(r);
+  {
+    // Its parts follow; the records of a type are in creation order.
+    TypeInfo& type = *types_[r->type];
+    auto it = std::lower_bound(type.records.begin(), type.records.end(), r->serial,
+                               [](const ComponentRecord* e, uint64_t serial) { return e->serial < serial; });
+    if (it != type.records.end() && *it == r) type.parts[static_cast<size_t>(it - type.records.begin())] = {&GoneOwner(), nullptr};
+  }
   if (r->life) r->life->alive = false;  // before the memory goes: no reference reads it
   byPointer_.erase(r->ptr);
   auto& comps = r->owner->components_;

@@ -360,11 +360,11 @@ class Scene {
     if (id >= types_.size() || !types_[id]) return;
     const TypeInfo& type = *types_[id];
     const size_t n = type.records.size();
+    const Parts* parts = type.parts.data();  // what fn adds is appended past n
     for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(type.records, type.parts, i, n);
-      const ComponentRecord* r = type.records[i];
-      const Parts p = type.parts[i];
-      if (!r->dead && p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
+      PrefetchAhead(parts, i, n);
+      const Parts p = parts[i];
+      if (p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
     }
   }
   // The records of one type in creation order, the dead ones included until
@@ -423,7 +423,9 @@ class Scene {
   friend class Transform;
   // A record's object and component, as the record holds them while it is
   // not dead, in a list beside the records: a pass can ask for the next
-  // ones before the records themselves have arrived.
+  // ones before the records themselves have arrived. Once the record is
+  // dead, the object is GoneOwner() (never active) and the component null,
+  // so that a pass that looks for active objects need not read the record.
   struct Parts {
     GameObject* owner;
     void* ptr;
@@ -436,6 +438,7 @@ class Scene {
     BlockPool recordPool{sizeof(ComponentRecord), alignof(ComponentRecord)};
   };
   TypeInfo& Type(ComponentTypeId id);
+  static GameObject& GoneOwner();
   void* AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*));
   void DestroyComponentRaw(const void* component);
   void DestroyNow(GameObject* obj);
@@ -455,11 +458,9 @@ class Scene {
   // A hint only: nothing but the two lists is read. Inlined by
   // force: a function left with nothing but hints looks free of effects to
   // the optimiser, which would drop its calls.
-  [[gnu::always_inline]] static void PrefetchAhead(const std::vector<ComponentRecord*>& records,
-                                                   const std::vector<Parts>& parts, size_t i, size_t n) {
+  [[gnu::always_inline]] static void PrefetchAhead(const Parts* parts, size_t i, size_t n) {
     constexpr size_t kAhead = 8;
     if (i + kAhead < n) {
-      __builtin_prefetch(records[i + kAhead]);
       const Parts& p = parts[i + kAhead];
       // The object's first two lines: its parent, activation and transform.
       __builtin_prefetch(p.owner);
