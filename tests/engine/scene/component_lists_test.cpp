@@ -218,5 +218,25 @@ TEST_F(ComponentLists, EachActivePassFollowsAddsAndRemoves) {
   EXPECT_EQ(visited(), withLate);
 }
 
+// While the end of a frame destroys a batch, a destroy hook that runs a pass
+// no longer reaches the components already taken away.
+TEST_F(ComponentLists, APassInADestroyHookSkipsComponentsAlreadyGone) {
+  std::vector<std::string> seen;
+  scene.Hooks<Stepper>().destroy = [&](void* p) {
+    if (static_cast<Stepper*>(p)->tag != "second") return;
+    scene.ForEachActive<Stepper>([&](Stepper& s) { seen.push_back(s.tag); });
+  };
+  GameObject* first = scene.CreateObject("first");
+  GameObject* second = scene.CreateObject("second");
+  first->AddComponent<Stepper>()->tag = "first";
+  second->AddComponent<Stepper>()->tag = "second";
+  scene.CreateObject("kept")->AddComponent<Stepper>()->tag = "kept";
+  loop.Frame(0.02f);
+  Destroy(first);
+  Destroy(second);
+  loop.Frame(0.02f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"second", "kept"}));
+}
+
 }  // namespace
 }  // namespace pel
