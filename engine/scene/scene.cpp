@@ -457,24 +457,28 @@ void Scene::SetRunnable(const ComponentRecord* r) {
 void Scene::RunHooks(HookMoment m) {
   if (hookListsDirty_) RebuildHookLists();
   const std::vector<HookEntry>& list = hookLists_[static_cast<int>(m)].entries;
-  size_t n = list.size();  // components made during this pass run next time
-  for (size_t i = 0; i < n; ++i) {
-    // The entries lie side by side; their objects and components wherever
-    // they were allocated: ask for the ones a few entries on meanwhile.
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < n) {
-      const HookEntry& ahead = list[i + kAhead];
-      __builtin_prefetch(ahead.owner);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + 64);
-      __builtin_prefetch(ahead.ptr);
-    }
+  const size_t n = list.size();  // components made during this pass run next time
+  auto visit = [&list](size_t i) {
     // Read before the call: a hook may add to the list.
     const HookEntry& e = list[i];
-    if (!e.runnable || !e.owner->activeInHierarchy_) continue;
+    if (!e.runnable || !e.owner->activeInHierarchy_) return;
     void* ptr = e.ptr;
     const std::function<void(void*)>& hook = *e.hook;
     if (hook) hook(ptr);
+  };
+  // The entries lie side by side; their objects and components wherever
+  // they were allocated: ask for the ones a few entries on meanwhile, and
+  // visit the last few, which have none ahead, in a loop of their own.
+  constexpr size_t kAhead = 8;
+  size_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    const HookEntry& ahead = list[i + kAhead];
+    __builtin_prefetch(ahead.owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + 64);
+    __builtin_prefetch(ahead.ptr);
+    visit(i);
   }
+  for (; i < n; ++i) visit(i);
 }
 
 void Scene::SendTriggerEnter(GameObject& obj, Collider& other) {
