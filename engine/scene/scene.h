@@ -360,8 +360,10 @@ class Scene {
     if (id >= types_.size() || !types_[id]) return;
     const TypeInfo& type = *types_[id];
     const size_t n = type.records.size();
-    const Parts* parts = type.parts.data();  // what fn adds is appended past n
-    auto visit = [&fn](const Parts& p) {
+    // What fn adds is appended past n, and may move the list: it is read
+    // afresh for every component.
+    const std::vector<Parts>& parts = type.parts;
+    auto visit = [&fn](const Parts p) {
       if (p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
     };
     // The last few, with none ahead to ask for, in a loop of their own.
