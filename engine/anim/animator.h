@@ -32,7 +32,7 @@ class Animator {
   // The controller has not been called by the pass since a boolean last
   // changed (boolsVersion_ != seenVersion_), or a trigger waits.
   bool unseen_ = true;
-  int owedFrames_ = 0;     // passes let coast, each of owedSeconds_, not yet handed over
+  int owedFrames_ = 0;  // passes let coast, each of owedSeconds_, not yet handed over
   float owedSeconds_ = 0;
   uint64_t boolsVersion_ = NewVersion();
   uint64_t seenVersion_ = 0;  // boolsVersion_ when the controller was last called by the pass

@@ -347,7 +347,7 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 }
 
 GameObject& Scene::GoneOwner() {
-  static GameObject& gone = [] () -> GameObject& {
+  static GameObject& gone = []() -> GameObject& {
     auto* o = new GameObject();  // never freed: passes of any scene may read it until the end
     o->activeSelf_ = false;
     o->activeInHierarchy_ = false;

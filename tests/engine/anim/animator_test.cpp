@@ -128,7 +128,8 @@ TEST(AnimatorPass, AControllerThatCoastsIsHandedTheQuietPassesInOrder) {
       {false, none, {}},
       {false, [&] { a->SetBool("会話中", true); }, {"coast 10x1", "step 10"}},
       {false, none, {}},
-      {false, [&] {
+      {false,
+       [&] {
          a->SetTrigger("Jump");
          a->ResetTrigger("Jump");
        },
