@@ -20,14 +20,14 @@ uint64_t Animator::NewVersion() {
 void Animator::SetBool(std::string_view name, bool value) {
   for (size_t i = 0; i < bools_.size(); ++i)
     if (bools_[i].first == name) {
-      if (bools_[i].second != value) boolsVersion_ = NewVersion();
+      if (bools_[i].second != value) BoolsChanged();
       bools_[i].second = value;
       values_[i] = value;
       return;
     }
   bools_.emplace_back(std::string(name), value);
   values_.push_back(value);
-  boolsVersion_ = NewVersion();
+  BoolsChanged();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -57,15 +57,17 @@ bool BoolLookup::Look(const Animator& a) {
 void Animator::ResetBools() {
   for (auto& entry : bools_) entry.second = false;
   std::fill(values_.begin(), values_.end(), 0);
-  boolsVersion_ = NewVersion();
+  BoolsChanged();
 }
 
 void Animator::SetTrigger(std::string_view name) {
   if (!HasTrigger(name)) triggers_.emplace_back(name);
+  TriggersChanged();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+  TriggersChanged();
 }
 
 bool Animator::HasTrigger(std::string_view name) const {
@@ -87,29 +89,37 @@ void Animator::PayOwed() {
 // Inlined into the pass by force: on a frame nobody draws most animators
 // only count the pass, which costs less than the call did.
 [[gnu::always_inline]] inline void Animator::Pass(float seconds, bool writeBones) {
-  const bool advanced = enabled && controller;
-  if (advanced) {
-    // Nothing the controller reads has changed and its bones wait: it would
-    // only move its own clocks, which can be done later in one go.
-    if (!writeBones && boolsVersion_ == seenVersion_ && triggers_.empty() && coast) {
-      uint32_t bits, owedBits;
-      std::memcpy(&bits, &seconds, sizeof bits);
-      std::memcpy(&owedBits, &owedSeconds_, sizeof owedBits);
-      // One length of pass per run, and runs short enough to count.
-      if (owedFrames_ > 0 && (bits != owedBits || owedFrames_ == kMostOwed)) PayOwed();
-      owedSeconds_ = seconds;
-      ++owedFrames_;
-    } else {
+  if (!enabled || !controller) {
+    // Held still: the bones owed from passes before are written once.
+    if (writeBones && poseOwed_) {
+      poseOwed_ = false;
       CatchUp();
-      // Before the call: a boolean the controller changes itself (a lowered
-      // "Action") has it called again next pass.
-      seenVersion_ = boolsVersion_;
-      controller(*this, seconds);
+      if (writePose) writePose(*this);
     }
+    return;
   }
+  // Nothing the controller reads has changed and its bones wait: it would
+  // only move its own clocks, which can be done later in one go.
+  if (!writeBones && !unseen_ && coast) {
+    uint32_t bits, owedBits;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    std::memcpy(&owedBits, &owedSeconds_, sizeof owedBits);
+    // One length of pass per run, and runs short enough to count.
+    if (owedFrames_ > 0 && (bits != owedBits || owedFrames_ == kMostOwed)) PayOwed();
+    owedSeconds_ = seconds;
+    ++owedFrames_;
+    poseOwed_ = true;
+    return;
+  }
+  CatchUp();
+  // Before the call: a boolean the controller changes itself (a lowered
+  // "Action") has it called again next pass.
+  seenVersion_ = boolsVersion_;
+  unseen_ = !triggers_.empty();
+  controller(*this, seconds);
   if (!writeBones) {
-    poseOwed_ = poseOwed_ || advanced;
-  } else if (advanced || poseOwed_) {
+    poseOwed_ = true;
+  } else {
     poseOwed_ = false;
     CatchUp();
     if (writePose) writePose(*this);

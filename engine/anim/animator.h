@@ -29,7 +29,10 @@ class Animator {
  private:
   // What the pass reads on a frame nobody draws, beside the two above.
   bool poseOwed_ = false;  // advanced since its bones were last written
-  int owedFrames_ = 0;     // passes let coast, each of owedSeconds_, not yet handed over
+  // The controller has not been called by the pass since a boolean last
+  // changed (boolsVersion_ != seenVersion_), or a trigger waits.
+  bool unseen_ = true;
+  int owedFrames_ = 0;  // passes let coast, each of owedSeconds_, not yet handed over
   float owedSeconds_ = 0;
   uint64_t boolsVersion_ = NewVersion();
   uint64_t seenVersion_ = 0;  // boolsVersion_ when the controller was last called by the pass
@@ -92,6 +95,11 @@ class Animator {
 
  private:
   static uint64_t NewVersion();
+  void BoolsChanged() {
+    boolsVersion_ = NewVersion();
+    unseen_ = true;
+  }
+  void TriggersChanged() { unseen_ = boolsVersion_ != seenVersion_ || !triggers_.empty(); }
   bool TakeTrigger(std::string_view name);
   // One animator's part of AnimateAll.
   void Pass(float seconds, bool writeBones);

@@ -346,6 +346,16 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   for (GameObject* r : roots_) walk(r);
 }
 
+GameObject& Scene::GoneOwner() {
+  static GameObject& gone = []() -> GameObject& {
+    auto* o = new GameObject();  // never freed: passes of any scene may read it until the end
+    o->activeSelf_ = false;
+    o->activeInHierarchy_ = false;
+    return *o;
+  }();
+  return gone;
+}
+
 Scene::TypeInfo& Scene::Type(ComponentTypeId id) {
   if (id >= types_.size()) types_.resize(id + 1);
   if (!types_[id]) types_[id] = std::make_unique<TypeInfo>();
@@ -447,24 +457,28 @@ void Scene::SetRunnable(const ComponentRecord* r) {
 void Scene::RunHooks(HookMoment m) {
   if (hookListsDirty_) RebuildHookLists();
   const std::vector<HookEntry>& list = hookLists_[static_cast<int>(m)].entries;
-  size_t n = list.size();  // components made during this pass run next time
-  for (size_t i = 0; i < n; ++i) {
-    // The entries lie side by side; their objects and components wherever
-    // they were allocated: ask for the ones a few entries on meanwhile.
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < n) {
-      const HookEntry& ahead = list[i + kAhead];
-      __builtin_prefetch(ahead.owner);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + 64);
-      __builtin_prefetch(ahead.ptr);
-    }
+  const size_t n = list.size();  // components made during this pass run next time
+  auto visit = [&list](size_t i) {
     // Read before the call: a hook may add to the list.
     const HookEntry& e = list[i];
-    if (!e.runnable || !e.owner->activeInHierarchy_) continue;
+    if (!e.runnable || !e.owner->activeInHierarchy_) return;
     void* ptr = e.ptr;
     const std::function<void(void*)>& hook = *e.hook;
     if (hook) hook(ptr);
+  };
+  // The entries lie side by side; their objects and components wherever
+  // they were allocated: ask for the ones a few entries on meanwhile, and
+  // visit the last few, which have none ahead, in a loop of their own.
+  constexpr size_t kAhead = 8;
+  size_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    const HookEntry& ahead = list[i + kAhead];
+    __builtin_prefetch(ahead.owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + 64);
+    __builtin_prefetch(ahead.ptr);
+    visit(i);
   }
+  for (; i < n; ++i) visit(i);
 }
 
 void Scene::SendTriggerEnter(GameObject& obj, Collider& other) {
@@ -549,6 +563,13 @@ void Scene::RemoveComponentNow(ComponentRecord* r) {
   if (r->hooks->destroy) r->hooks->destroy(r->ptr);
   r->dead = true;
   SetRunnable(r);
+  {
+    // Its parts follow; the records of a type are in creation order.
+    TypeInfo& type = *types_[r->type];
+    auto it = std::lower_bound(type.records.begin(), type.records.end(), r->serial,
+                               [](const ComponentRecord* e, uint64_t serial) { return e->serial < serial; });
+    if (it != type.records.end() && *it == r) type.parts[static_cast<size_t>(it - type.records.begin())] = {&GoneOwner(), nullptr};
+  }
   if (r->life) r->life->alive = false;  // before the memory goes: no reference reads it
   byPointer_.erase(r->ptr);
   auto& comps = r->owner->components_;

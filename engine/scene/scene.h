@@ -360,12 +360,19 @@ class Scene {
     if (id >= types_.size() || !types_[id]) return;
     const TypeInfo& type = *types_[id];
     const size_t n = type.records.size();
-    for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(type.records, type.parts, i, n);
-      const ComponentRecord* r = type.records[i];
-      const Parts p = type.parts[i];
-      if (!r->dead && p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
+    // What fn adds is appended past n, and may move the list: it is read
+    // afresh for every component.
+    const std::vector<Parts>& parts = type.parts;
+    auto visit = [&fn](const Parts p) {
+      if (p.owner->activeInHierarchy()) fn(*static_cast<T*>(p.ptr));
+    };
+    // The last few, with none ahead to ask for, in a loop of their own.
+    size_t i = 0;
+    for (; i + kPassAhead < n; ++i) {
+      PrefetchParts(parts[i + kPassAhead]);
+      visit(parts[i]);
     }
+    for (; i < n; ++i) visit(parts[i]);
   }
   // The records of one type in creation order, the dead ones included until
   // the end of the frame; for engine passes that read the owner and flags
@@ -423,7 +430,9 @@ class Scene {
   friend class Transform;
   // A record's object and component, as the record holds them while it is
   // not dead, in a list beside the records: a pass can ask for the next
-  // ones before the records themselves have arrived.
+  // ones before the records themselves have arrived. Once the record is
+  // dead, the object is GoneOwner() (never active) and the component null,
+  // so that a pass that looks for active objects need not read the record.
   struct Parts {
     GameObject* owner;
     void* ptr;
@@ -436,6 +445,7 @@ class Scene {
     BlockPool recordPool{sizeof(ComponentRecord), alignof(ComponentRecord)};
   };
   TypeInfo& Type(ComponentTypeId id);
+  static GameObject& GoneOwner();
   void* AddComponentRaw(GameObject* obj, ComponentTypeId t, void* ptr, void (*deleter)(void*));
   void DestroyComponentRaw(const void* component);
   void DestroyNow(GameObject* obj);
@@ -449,23 +459,18 @@ class Scene {
   void HierarchyChanged();
   void ActivationChanged();
   static const std::function<void(void*)>& HookFor(const HookSet& h, HookMoment m);
-  // A pass over records touches each record, its object and its component
-  // once, and they lie wherever they were allocated: while one is being
-  // worked on, the next ones are asked for, so that they arrive meanwhile.
-  // A hint only: nothing but the two lists is read. Inlined by
-  // force: a function left with nothing but hints looks free of effects to
-  // the optimiser, which would drop its calls.
-  [[gnu::always_inline]] static void PrefetchAhead(const std::vector<ComponentRecord*>& records,
-                                                   const std::vector<Parts>& parts, size_t i, size_t n) {
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < n) {
-      __builtin_prefetch(records[i + kAhead]);
-      const Parts& p = parts[i + kAhead];
-      // The object's first two lines: its parent, activation and transform.
-      __builtin_prefetch(p.owner);
-      __builtin_prefetch(reinterpret_cast<const char*>(p.owner) + 64);
-      __builtin_prefetch(p.ptr);
-    }
+  // A pass over the parts touches each object and component once, and they
+  // lie wherever they were allocated: while one is being worked on, the
+  // ones kPassAhead on are asked for, so that they arrive meanwhile. A hint
+  // only: nothing is read. Inlined by force: a function left with nothing
+  // but hints looks free of effects to the optimiser, which would drop its
+  // calls.
+  static constexpr size_t kPassAhead = 8;
+  [[gnu::always_inline]] static void PrefetchParts(const Parts& p) {
+    // The object's first two lines: its parent, activation and transform.
+    __builtin_prefetch(p.owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(p.owner) + 64);
+    __builtin_prefetch(p.ptr);
   }
 
   std::vector<GameObject*> roots_;

@@ -11,7 +11,7 @@ constexpr float kBack = 1.70158f;  // the usual overshoot, about 10 %
 constexpr float kBackInOut = kBack * 1.525f;
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
+float EaseValueOf(Ease ease, float t) {
   t = Clamp01(t);
   switch (ease) {
     case Ease::Linear:

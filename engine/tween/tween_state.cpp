@@ -43,6 +43,20 @@ double TweenState::Span() const { return std::max(0.0f, delay) + LegDuration() *
 }
 
 void TweenState::Goto(double t) {
+  // Most frames of most tweens: one leg of a tween of its own, in play and
+  // not at its end. What the general path below does then, in short.
+  if (started && !isSequence && loops == 1 && !finished() && !(t < delay)) {
+    const double local = t - std::max(0.0f, delay);
+    const double leg = std::max(0.0f, duration);
+    if (leg > 0 && local < leg) {
+      SetValue(local, false);
+      return;
+    }
+  }
+  GotoAnyhow(t);
+}
+
+void TweenState::GotoAnyhow(double t) {
   if (finished() || t < delay) return;
   if (!started) {
     started = true;
@@ -65,9 +79,15 @@ void TweenState::Goto(double t) {
     index = legs - 1;
     legTime = leg;
     done = true;
+  } else if (local <= leg) {
+    // In the first leg: what the division below gives there (the quotient
+    // is at most 1), without it.
+    index = 0;
+    legTime = local;
+    done = false;
   } else {
     // The moment a leg ends shows that leg's end; the next leg begins after it.
-    index = local > 0 ? static_cast<int>(std::ceil(local / leg)) - 1 : 0;
+    index = static_cast<int>(std::ceil(local / leg)) - 1;
     legTime = local - index * leg;
     done = false;
   }

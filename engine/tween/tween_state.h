@@ -78,6 +78,8 @@ class TweenState {
   void Complete();
 
  private:
+  // Goto on any timeline, kept apart from the short path of a tween in play.
+  [[gnu::noinline]] void GotoAnyhow(double t);
   void RenderLeg(int leg, double legTime, bool fireCallbacks);
   // Sequences: set every child for a time of the leg.
   void PlaceChildren(double legTime, bool fireCallbacks);

@@ -110,27 +110,17 @@ UiTree::Inputs UiTree::Read(const Node& n) {
 }
 
 namespace {
-// Bits that differ between two runs of bytes, sixteen at a time.
-typedef uint64_t Chunk __attribute__((vector_size(16)));
-template <size_t N>
-uint64_t DiffRun(const char* p, const char* q) {
-  static_assert(N % 8 == 0, "whole eight-byte words");
-  Chunk d = {0, 0};
-  size_t i = 0;
-  for (; i + 16 <= N; i += 16) {
-    Chunk x, y;
-    std::memcpy(&x, p + i, 16);
-    std::memcpy(&y, q + i, 16);
-    d |= x ^ y;
-  }
-  uint64_t rest = 0;
-  if constexpr (N % 16 != 0) {
-    uint64_t x, y;
-    std::memcpy(&x, p + i, 8);
-    std::memcpy(&y, q + i, 8);
-    rest = x ^ y;
-  }
-  return d[0] | d[1] | rest;
+// Sixteen bytes, read from anywhere or, as the kept inputs lie, from 16-byte
+// boundaries; as whatever the fields hold.
+typedef uint64_t TreeChunk __attribute__((vector_size(16), may_alias));
+typedef uint64_t TreeChunkAnywhere __attribute__((vector_size(16), may_alias, aligned(1)));
+typedef uint64_t TreeWord __attribute__((may_alias, aligned(1)));
+// Bits that differ between a run of 40 bytes anywhere and one kept on a
+// 16-byte boundary: two wide words and a narrow one.
+inline TreeChunk DiffRun40(const char* p, const char* kept, uint64_t& tail) {
+  tail |= *reinterpret_cast<const TreeWord*>(p + 32) ^ *reinterpret_cast<const TreeWord*>(kept + 32);
+  return (*reinterpret_cast<const TreeChunkAnywhere*>(p) ^ *reinterpret_cast<const TreeChunk*>(kept)) |
+         (*reinterpret_cast<const TreeChunkAnywhere*>(p + 16) ^ *reinterpret_cast<const TreeChunk*>(kept + 16));
 }
 }  // namespace
 
@@ -143,25 +133,31 @@ static_assert(offsetof(RectTransform, sizeDelta) + sizeof(Vec2) - offsetof(RectT
               "the fields compared as one run lie side by side");
 #pragma GCC diagnostic pop
 
-inline bool UiTree::InputsMoved(const Node& n) {
+inline bool UiTree::RunsMoved(const Check& c) {
   static_assert(offsetof(Inputs, sizeDelta) + sizeof(Vec2) - offsetof(Inputs, anchorMin) == 40 &&
-                    offsetof(Inputs, localScale) + sizeof(Vec3) - offsetof(Inputs, localPosition) == 40,
-                "the inputs keep each run side by side");
+                    offsetof(Inputs, localScale) + sizeof(Vec3) - offsetof(Inputs, localPosition) == 40 &&
+                    offsetof(Inputs, anchorMin) % 16 == 0 && offsetof(Inputs, localPosition) % 16 == 0 &&
+                    offsetof(Check, inputs) == 0,
+                "the inputs keep each run side by side, on 16-byte boundaries");
   // One pass of exclusive-ors with no early exit: most frames change nothing,
   // and a branch per field would cost more than the reads.
-  const Inputs& in = n.inputs;
-  const Transform& t = n.object->transform;
-  uint64_t d =
-      DiffRun<40>(reinterpret_cast<const char*>(&t.localPosition), reinterpret_cast<const char*>(&in.localPosition));
-  if (const RectTransform* r = n.rect)
-    d |= DiffRun<40>(reinterpret_cast<const char*>(&r->anchorMin), reinterpret_cast<const char*>(&in.anchorMin));
-  uint32_t flags = 0;
+  const char* kept = reinterpret_cast<const char*>(&c.inputs);
+  uint64_t tail = 0;
+  TreeChunk d = DiffRun40(c.localsAt, kept + offsetof(Inputs, localPosition), tail) |
+                DiffRun40(c.rectAt, kept + offsetof(Inputs, anchorMin), tail);
+  return (d[0] | d[1] | tail) != 0;
+}
+
+inline bool UiTree::InputsMoved(const Node& n, const Check& c) {
+  if (RunsMoved(c)) return true;
+  const Inputs& in = c.inputs;
+  uint32_t flags = 0, alphaDiff = 0;
   if (const CanvasGroup* g = n.group) {
-    d |= Bits(g->alpha) ^ Bits(in.groupAlpha);
+    alphaDiff = Bits(g->alpha) ^ Bits(in.groupAlpha);
     flags = GroupFlags(*g);
   }
   if (n.mask && n.mask->enabled) flags |= kMaskEnabled;
-  return (d | (flags ^ in.flags)) != 0;
+  return (alphaDiff | (flags ^ in.flags)) != 0;
 }
 
 bool UiTree::StructureStale(Scene& scene) const {
@@ -176,6 +172,7 @@ bool UiTree::StructureStale(Scene& scene) const {
 void UiTree::BuildStructure(Scene& scene) {
   elements_.clear();
   nodes_.clear();
+  checks_.clear();
   localMatrices_.clear();
   canvases_.clear();
   canvasRoots_.clear();
@@ -197,6 +194,7 @@ void UiTree::BuildStructure(Scene& scene) {
     AddSubtree(c->gameObject(), -1);
   }
   canvasRoots_.push_back(elements_.size());
+  AimChecks();
   builtFor_ = &scene;
   hierarchyVersion_ = scene.hierarchyVersion();
   activationVersion_ = scene.activationVersion();
@@ -228,9 +226,28 @@ void UiTree::AddSubtree(GameObject& o, int parent) {
   int me = static_cast<int>(elements_.size());
   elements_.push_back(e);
   nodes_.push_back(n);
+  checks_.emplace_back();
   localMatrices_.emplace_back();
   for (GameObject* child : o.children())
     if (child->activeSelf() && !child->destroyed()) AddSubtree(*child, me);
+}
+
+void UiTree::AimChecks() {
+  checks_.resize(nodes_.size() + kCheckAhead);  // the spare ones compare their own inputs
+  for (size_t i = 0; i < checks_.size(); ++i) {
+    Check& c = checks_[i];
+    const char* own = reinterpret_cast<const char*>(&c.inputs);
+    c.localsAt = own + offsetof(Inputs, localPosition);
+    c.rectAt = own + offsetof(Inputs, anchorMin);
+    if (i >= nodes_.size()) continue;
+    const Node& n = nodes_[i];
+    c.localsAt = reinterpret_cast<const char*>(&n.object->transform.localPosition);
+    if (n.rect) c.rectAt = reinterpret_cast<const char*>(&n.rect->anchorMin);
+    c.parentSlot = n.parent + 1;
+    c.special = n.layout || n.group || n.mask;
+  }
+  changed_.assign(nodes_.size() + 1, 1);
+  changed_[0] = 0;
 }
 
 void UiTree::Build(Scene& scene, Vec2 screenPixels) {
@@ -241,23 +258,27 @@ void UiTree::Build(Scene& scene, Vec2 screenPixels) {
     // A root left as the last application made it, for the same screen and
     // settings, would be written the same again.
     Canvas* c = canvases_[k];
-    if (fresh || !c->AppliedFor(screenPixels) || InputsMoved(nodes_[canvasRoots_[k]])) c->Apply(screenPixels);
+    const size_t root = canvasRoots_[k];
+    if (fresh || !c->AppliedFor(screenPixels) || InputsMoved(nodes_[root], checks_[root])) c->Apply(screenPixels);
     const size_t end = canvasRoots_[k + 1];
-    Node* nodes = nodes_.data();  // a layout changes no structure
-    for (size_t i = canvasRoots_[k]; i < end; ++i) {
-      // The check reads each element's object and rect transform, wherever
-      // they were allocated: ask for the ones a few elements on meanwhile.
-      constexpr size_t kAhead = 4;
-      if (i + kAhead < end) {
-        __builtin_prefetch(&nodes[i + kAhead].object->transform);
-        __builtin_prefetch(nodes[i + kAhead].rect);
-      }
-      Node& n = nodes[i];
+    if (fresh) {
+      for (size_t i = root; i < end; ++i) Reshape(i, true);
+      continue;
+    }
+    const Check* checks = checks_.data();  // a layout changes no structure
+    unsigned char* changed = changed_.data();
+    for (size_t i = root; i < end; ++i) {
+      // The check reads each element's transform and rect transform,
+      // wherever they were allocated: ask for the ones a few elements on
+      // meanwhile (the spare checks at the end point at themselves).
+      __builtin_prefetch(checks[i + kCheckAhead].localsAt);
+      __builtin_prefetch(checks[i + kCheckAhead].rectAt);
+      const Check& ch = checks[i];
       // A stack's rows decide its layout, so a stack always runs it again.
-      if (fresh || n.layout || (n.parent >= 0 && nodes[n.parent].rectChanged) || InputsMoved(n))
-        Reshape(i, fresh);
+      if (changed[ch.parentSlot] || (ch.special ? nodes_[i].layout || InputsMoved(nodes_[i], ch) : RunsMoved(ch)))
+        Reshape(i, false);
       else
-        n.rectChanged = false;
+        changed[i + 1] = 0;
     }
   }
 }
@@ -267,7 +288,7 @@ void UiTree::Reshape(size_t i, bool force) {
   Node& n = nodes_[i];
   GameObject& o = *e.object;
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
-  const bool parentReshaped = e.parent >= 0 && nodes_[static_cast<size_t>(e.parent)].rectChanged;
+  const bool parentReshaped = changed_[static_cast<size_t>(e.parent + 1)] != 0;
   UiRect parentRect = up ? up->local : UiRect{};
   UiRect own = e.local;
   if (e.rect) {
@@ -276,20 +297,22 @@ void UiTree::Reshape(size_t i, bool force) {
   }
   // A stack comes here every build; when its rows left its own inputs as they
   // were, under the same parent rectangle, the rest would come out as it is.
-  if (n.layout && !force && !parentReshaped && !InputsMoved(n)) {
-    n.rectChanged = false;
+  Check& ch = checks_[i];
+  if (n.layout && !force && !parentReshaped && !InputsMoved(n, ch)) {
+    changed_[i + 1] = 0;
     return;
   }
-  const uint32_t maskBefore = n.inputs.flags & kMaskEnabled;
+  const uint32_t maskBefore = ch.inputs.flags & kMaskEnabled;
   const UiRect localBefore = e.local;
   e.local = own;
   const Transform& t = o.transform;
   localMatrices_[i] = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
   if (e.label && e.rect) e.label->SetRectSize(e.local.size());
-  n.inputs = Read(n);  // after the sync and the layout, which write some of it
-  n.rectChanged = force || !SameRect(localBefore, e.local);
+  ch.inputs = Read(n);  // after the sync and the layout, which write some of it
+  const bool rectChanged = force || !SameRect(localBefore, e.local);
+  changed_[i + 1] = rectChanged;
   n.selfPending = true;
-  if (n.rectChanged || maskBefore != (n.inputs.flags & kMaskEnabled)) n.childrenPending = true;
+  if (rectChanged || maskBefore != (ch.inputs.flags & kMaskEnabled)) n.childrenPending = true;
   followPending_ = true;
 }
 
@@ -313,7 +336,6 @@ void UiTree::FollowOne(size_t i) const {
   UiElement& e = elements_[i];
   Node& n = nodes_[i];
   const UiElement* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
-  const Node* upNode = e.parent >= 0 ? &nodes_[static_cast<size_t>(e.parent)] : nullptr;
   const UiElement before = e;
   const Mat4& local = localMatrices_[i];
   e.world = up ? up->world * local : Mat4() * local;
@@ -326,7 +348,7 @@ void UiTree::FollowOne(size_t i) const {
   e.interactable = interactable;
   e.blocksRaycasts = blocks;
   if (n.group) {
-    const Inputs& g = n.inputs;
+    const Inputs& g = checks_[i].inputs;
     const bool ignoresParents = (g.flags & kGroupIgnoresParents) != 0;
     e.alpha = (ignoresParents ? 1.0f : alpha) * Clamp01(g.groupAlpha);
     e.interactable = (ignoresParents || interactable) && (g.flags & kGroupInteractable) != 0;
@@ -335,7 +357,7 @@ void UiTree::FollowOne(size_t i) const {
   // What the parent hands down: its clip, narrowed by its mask.
   e.clipped = up && up->clipped;
   e.clip = up ? up->clip : UiRect{};
-  if (up && (upNode->inputs.flags & kMaskEnabled) && up->rect) {
+  if (up && (checks_[static_cast<size_t>(e.parent)].inputs.flags & kMaskEnabled) && up->rect) {
     e.clip = up->clipped ? up->clip.Intersect(up->bounds) : up->bounds;
     e.clipped = true;
   }

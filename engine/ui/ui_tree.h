@@ -92,18 +92,18 @@ class UiTree {
 
  private:
   // What an element's place is made of, besides its parent's place: it is
-  // laid out again when any of it changes.
-  struct Inputs {
+  // laid out again when any of it changes. The rectangle's five pairs and
+  // the transform's three values lie as they do in their components, each
+  // run starting on 16 bytes.
+  struct alignas(16) Inputs {
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    float groupAlpha = 1;
+    uint32_t flags = 0;  // group and mask switches, one bit each
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale;
-    float groupAlpha = 1;
-    uint32_t flags = 0;  // group and mask switches, one bit each
   };
-  // The components of one element, found once per structure, and what the
-  // frame-to-frame check reads: kept apart from the elements so that a
-  // refresh with nothing new walks a compact array.
+  // The components of one element, found once per structure.
   struct Node {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr;
@@ -111,27 +111,40 @@ class UiTree {
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     int parent = -1;
-    bool rectChanged = true;  // its own rectangle came out different in the latest build
     // Since the elements were last read: laid out again, so its place is to
     // be worked out; and its rectangle or mask switch changed, so its
     // children's places are too.
     bool selfPending = true;
     bool childrenPending = true;
     bool handsDown = false;  // in the latest follow: what the children take from it moved
+  };
+  // What the frame-to-frame check reads of one element, in an array of its
+  // own beside the nodes, so that a refresh with nothing new walks one
+  // compact run: the inputs as last laid out and where the current ones lie.
+  struct alignas(16) Check {
     Inputs inputs;
+    const char* localsAt = nullptr;  // the transform's local values
+    const char* rectAt = nullptr;    // the rectangle's pairs; with no rect transform, inputs' own
+    int parentSlot = 0;              // the parent's slot in changed_ (element + 1); 0 at a canvas root
+    bool special = false;            // a stack, a group or a mask: checked in full
   };
   bool StructureStale(Scene& scene) const;
   void BuildStructure(Scene& scene);
   void AddSubtree(GameObject& object, int parent);
   static Inputs Read(const Node& n);
+  // Points each check at its element's components, once the arrays stand.
+  void AimChecks();
   // Whether any input differs from the one seen at the last layout, bit for
-  // bit: the same NaN written again is no change, a zero that flips its sign is.
-  static bool InputsMoved(const Node& n);
+  // bit: the same NaN written again is no change, a zero that flips its sign
+  // is. RunsMoved compares the two runs alone, enough for an element with
+  // no stack, group or mask.
+  static bool RunsMoved(const Check& c);
+  static bool InputsMoved(const Node& n, const Check& c);
   // The sync, the layout, the rectangle and the local matrix of an element
   // whose own inputs or parent rectangle moved (or a stack, or every element
   // when force). One whose inputs and parent rectangle stand keeps its
   // rectangle and local matrix, and only follows its parent's place.
-  void Reshape(size_t i, bool force);
+  [[gnu::noinline]] void Reshape(size_t i, bool force);  // kept out of the check's loop
   // Works out the places left pending by the builds since the last read.
   void Follow() const {
     if (followPending_) FollowAll();
@@ -144,6 +157,13 @@ class UiTree {
   mutable std::vector<UiElement> elements_;
   std::vector<Mat4> localMatrices_;  // beside elements_: each one's own transform as last laid out
   mutable std::vector<Node> nodes_;  // beside elements_
+  // Beside elements_, then kCheckAhead spare ones that compare nothing: the
+  // check asks for the components a few elements on without a bound test.
+  std::vector<Check> checks_;
+  static constexpr size_t kCheckAhead = 4;
+  // Per element, one slot on: its own rectangle came out different in the
+  // latest build. Slot 0 stands for the nothing above a canvas root.
+  std::vector<unsigned char> changed_;
   mutable bool followPending_ = false;
   std::vector<Canvas*> canvases_;
   std::vector<int> canvasOrders_;     // sort orders when the structure was made

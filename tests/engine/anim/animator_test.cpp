@@ -128,6 +128,14 @@ TEST(AnimatorPass, AControllerThatCoastsIsHandedTheQuietPassesInOrder) {
       {false, none, {}},
       {false, [&] { a->SetBool("会話中", true); }, {"coast 10x1", "step 10"}},
       {false, none, {}},
+      {false,
+       [&] {
+         a->SetTrigger("Jump");
+         a->ResetTrigger("Jump");
+       },
+       {}},  // taken back before the pass: nothing new
+      {false, [&] { a->ResetBools(); }, {"coast 10x2", "step 10"}},
+      {false, none, {}},
   };
   int f = 0;
   for (const Frame& frame : frames) {

@@ -218,5 +218,42 @@ TEST_F(ComponentLists, EachActivePassFollowsAddsAndRemoves) {
   EXPECT_EQ(visited(), withLate);
 }
 
+// Components of the same type made during a pass, enough to move the
+// type's lists, wait for the next pass; the pass goes on with the others.
+TEST_F(ComponentLists, APassGoesOnPastComponentsItMakes) {
+  for (int i = 0; i < 12; ++i) scene.CreateObject("old")->AddComponent<Stepper>()->tag = std::to_string(i);
+  std::vector<std::string> seen;
+  scene.ForEachActive<Stepper>([&](Stepper& s) {
+    seen.push_back(s.tag);
+    if (s.tag == "0")
+      for (int k = 0; k < 100; ++k) scene.CreateObject("new")->AddComponent<Stepper>()->tag = "new";
+  });
+  const std::vector<std::string> old = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+  EXPECT_EQ(seen, old);
+  seen.clear();
+  scene.ForEachActive<Stepper>([&](Stepper& s) { seen.push_back(s.tag); });
+  EXPECT_EQ(seen.size(), 112u);
+}
+
+// While the end of a frame destroys a batch, a destroy hook that runs a pass
+// no longer reaches the components already taken away.
+TEST_F(ComponentLists, APassInADestroyHookSkipsComponentsAlreadyGone) {
+  std::vector<std::string> seen;
+  scene.Hooks<Stepper>().destroy = [&](void* p) {
+    if (static_cast<Stepper*>(p)->tag != "second") return;
+    scene.ForEachActive<Stepper>([&](Stepper& s) { seen.push_back(s.tag); });
+  };
+  GameObject* first = scene.CreateObject("first");
+  GameObject* second = scene.CreateObject("second");
+  first->AddComponent<Stepper>()->tag = "first";
+  second->AddComponent<Stepper>()->tag = "second";
+  scene.CreateObject("kept")->AddComponent<Stepper>()->tag = "kept";
+  loop.Frame(0.02f);
+  Destroy(first);
+  Destroy(second);
+  loop.Frame(0.02f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"second", "kept"}));
+}
+
 }  // namespace
 }  // namespace pel

@@ -57,6 +57,9 @@ class UiTreeCache : public UiFixture {
     for (int i = 0; i < 4; ++i) {
       rows[i] = Panel(&list.content->gameObject(), "Row" + std::to_string(i), {0, 0, 100, 60});
     }
+    // An object with no rect transform between two that have one.
+    plain = scene.CreateObject("Plain", panel);
+    badge = Panel(plain, "Badge", {300, 20, 60, 60});
     second = CreateCanvas(scene, "Second", {1080, 1920}, 1);
     cover = Panel(second, "Cover", {0, 0, 50, 50});
   }
@@ -68,6 +71,8 @@ class UiTreeCache : public UiFixture {
   UiButton ok;
   UiScrollView list;
   GameObject* rows[4] = {};
+  GameObject* plain = nullptr;
+  GameObject* badge = nullptr;
   GameObject* second = nullptr;
   GameObject* cover = nullptr;
 };
@@ -89,6 +94,12 @@ std::vector<Change> UiTreeCache::EveryKindOfChange() {
       {"a group's alpha and taps", [&] {
          group->alpha = 0.5f;
          group->interactable = false;
+       }},
+      {"a group that no longer takes its parents' settings", [&] { group->ignoreParentGroups = true; }},
+      {"an object with no rect transform moved and turned",
+       [&] {
+         plain->transform.localPosition.y -= 40;
+         plain->transform.localRotation = Euler(0, 0, -10);
        }},
       {"a mask turned off and on", [&] { list.viewport->gameObject().GetComponent<RectMask>()->enabled = false; }},
       {"a row grows: the rows under it move", [&] { RectOf(rows[1])->sizeDelta.y = 140; }},
