@@ -100,7 +100,10 @@ void PhysicsWorld::FindPairs() {
   keysChanged_ = false;
 }
 
-const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {
+// Inlined into the passes over the colliders: most calls take one of the
+// first two ways out, cheaper than the call itself.
+[[gnu::always_inline]] inline const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp,
+                                                                      Aabb* box) {
   const Transform::WorldPose& pose = t.PoseAt(stamp);
   const uint64_t version = t.poseVersion();
   if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) {
