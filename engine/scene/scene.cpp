@@ -216,7 +216,14 @@ const Transform::WorldPose& Transform::PoseAfresh(uint32_t stamp) const {
     StorePlace(r, localPosition.x, localPosition.y, localPosition.z);
     if (sameTurn) plainPose_ = false;  // a root that moved
   }
-  Remember(&poseFrom_, p, pv);
+  if (sameTurn) {
+    // The same parent, turn and scale as remembered, bit for bit.
+    poseFrom_.position = localPosition;
+    poseFrom_.parentVersion = pv;
+    poseFrom_.version = ++gDerivedVersions;
+  } else {
+    Remember(&poseFrom_, p, pv);
+  }
   return pose_;
 }
 
@@ -229,13 +236,21 @@ void Transform::TurnAfresh(const WorldPose* pp, uint64_t parentLinear) const {
   if (pp) {
     // parent * local for two maps whose last row is 0 0 0 1 (column-major),
     // written straight into the pose.
+    // A column at a time in the compilers' vector extension: each lane k
+    // takes x[k] * b0 + x[4 + k] * b1 + x[8 + k] * b2, as one float would.
+    typedef float Column __attribute__((vector_size(16)));
+    typedef int32_t ColumnMask __attribute__((vector_size(16)));
     const float* x = pp->localToWorld.m;
+    Column x0, x1, x2;
+    std::memcpy(&x0, x, sizeof x0);
+    std::memcpy(&x1, x + 4, sizeof x1);
+    std::memcpy(&x2, x + 8, sizeof x2);
+    const ColumnMask lastRowZero = {-1, -1, -1, 0};
     for (int c = 0; c < 3; ++c) {
       const float b0 = y[c * 3], b1 = y[c * 3 + 1], b2 = y[c * 3 + 2];
-      r[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
-      r[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
-      r[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
-      r[c * 4 + 3] = 0.0f;
+      const Column sum = x0 * Column{b0, b0, b0, b0} + x1 * Column{b1, b1, b1, b1} + x2 * Column{b2, b2, b2, b2};
+      const Column column = (Column)((ColumnMask)sum & lastRowZero);
+      std::memcpy(r + c * 4, &column, sizeof column);
     }
     pose_.rotation = pp->rotation * localRotation;
     pose_.lossyScale = Scale(pp->lossyScale, localScale);
