@@ -22,6 +22,12 @@ constexpr int kPushPasses = 2;
 // Broad-phase boxes are this much larger (units), so that the pairs found
 // before the pushes still hold every pair after pushes up to that size.
 constexpr float kPushMargin = 0.2f;
+// PhysicsWorld::Inflated for bounds at hand in lanes: the same sums.
+inline void GrownBox(const shape_lanes::Bounds& b, Aabb* box) {
+  const shape_lanes::Lanes margin = shape_lanes::Make(kPushMargin, kPushMargin, kPushMargin);
+  shape_lanes::StoreOver(&box->min, b.min - margin);
+  shape_lanes::Store(&box->max, b.max + margin);
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
@@ -100,7 +106,10 @@ void PhysicsWorld::FindPairs() {
   keysChanged_ = false;
 }
 
-const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp, Aabb* box) {
+// Inlined into the passes over the colliders: most calls take one of the
+// first two ways out, cheaper than the call itself.
+[[gnu::always_inline]] inline const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_t stamp,
+                                                                      Aabb* box) {
   const Transform::WorldPose& pose = t.PoseAt(stamp);
   const uint64_t version = t.poseVersion();
   if (c.shapePose_ == version && c.SameFields(c.shapeFields_)) {
@@ -109,10 +118,10 @@ const WorldShape& PhysicsWorld::ShapeOf(Collider& c, const Transform& t, uint32_
   }
   c.shapePose_ = version;
   if (c.shapeTurn_ == t.poseLinearVersion() && c.SameFields(c.shapeFields_)) {
-    c.shape_.Place(c.shapeOffset_, pose.localToWorld);
+    const shape_lanes::Bounds placed = c.shape_.PlaceLanes(c.shapeOffset_, pose.localToWorld);
     // Here, from the bounds just placed still at hand: read back from memory
     // at once, they would wait for their stores to land.
-    if (box) *box = Inflated(c.shape_.bounds);
+    if (box) GrownBox(placed, box);
     return c.shape_;
   }
   c.shapeTurn_ = t.poseLinearVersion();

@@ -4,6 +4,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/math.h"
 
@@ -11,6 +13,9 @@ namespace pel {
 
 class Collider;
 class Transform;
+namespace shape_lanes {
+struct Bounds;
+}
 
 enum class ColliderShape { Sphere, Box, Capsule };
 
@@ -43,6 +48,9 @@ struct WorldShape {
   // that moved without turning or scaling since Of: bit for bit what Of
   // gives for the new map.
   void Place(const Vec3& offset, const Mat4& localToWorld);
+  // Place, giving back the bounds just made as well, for a caller that
+  // works on from them at once.
+  shape_lanes::Bounds PlaceLanes(const Vec3& offset, const Mat4& localToWorld);
   // For a sphere made by Of from the same collider fields: bit for bit what
   // Of gives for the new map and scale (a sphere has no turn of its own).
   void SphereOf(const Collider& c, const Mat4& localToWorld, Vec3 lossyScale, Vec3* offset);
@@ -59,49 +67,62 @@ inline Vec3 BoxExtent(const WorldShape& s) {
   return e;
 }
 
-[[gnu::always_inline]] inline void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
-  // Worked out in scalars and stored once: values written in pieces and read
-  // back whole stall the store buffer.
-  const float* m = localToWorld.m;
-  const float cx = offset.x + m[12], cy = offset.y + m[13], cz = offset.z + m[14];
-  center.x = cx;
-  center.y = cy;
-  center.z = cz;
-  float lx = cx, ly = cy, lz = cz, hx = cx, hy = cy, hz = cz;  // the segment's ends, low and high
-  float ex = radius, ey = radius, ez = radius;                 // reach of the volume past them
+// Three floats and a spare in one register of the compilers' own vector
+// extension: each lane takes the same single operation a float on its own
+// would, so the sums are the scalar ones, bit for bit.
+namespace shape_lanes {
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+inline Lanes Make(float x, float y, float z) { return Lanes{x, y, z, 0.0f}; }
+inline Lanes Make(const Vec3& v) { return Make(v.x, v.y, v.z); }
+// The three lanes into v.
+inline void Store(Vec3* v, Lanes l) { std::memcpy(static_cast<void*>(v), &l, sizeof(Vec3)); }
+// All four lanes from v on: for a Vec3 whose next float is written next.
+inline void StoreOver(Vec3* v, Lanes l) { std::memcpy(static_cast<void*>(v), &l, sizeof l); }
+// std::min and std::max lane by lane (b < a ? b : a, a < b ? b : a), so
+// that signed zeros and NaN come out as they do from those.
+inline Lanes Min(Lanes a, Lanes b) {
+  const LaneMask take = b < a;
+  return (Lanes)(((LaneMask)b & take) | ((LaneMask)a & ~take));
+}
+inline Lanes Max(Lanes a, Lanes b) {
+  const LaneMask take = a < b;
+  return (Lanes)(((LaneMask)b & take) | ((LaneMask)a & ~take));
+}
+struct Bounds {
+  Lanes min, max;
+};
+}  // namespace shape_lanes
+
+[[gnu::always_inline]] inline shape_lanes::Bounds WorldShape::PlaceLanes(const Vec3& offset,
+                                                                         const Mat4& localToWorld) {
+  using namespace shape_lanes;
+  Lanes place;
+  std::memcpy(&place, localToWorld.m + 12, sizeof place);
+  const Lanes c = Make(offset) + place;
+  Store(&center, c);  // the axes follow
+  Lanes lo = c, hi = c;  // the segment's ends, low and high
+  Lanes e = Make(radius, radius, radius);  // reach of the volume past them
   if (kind == ColliderShape::Capsule) {
-    const float ax = cx - reach.x, ay = cy - reach.y, az = cz - reach.z;
-    const float bx = cx + reach.x, by = cy + reach.y, bz = cz + reach.z;
-    p0.x = ax;
-    p0.y = ay;
-    p0.z = az;
-    p1.x = bx;
-    p1.y = by;
-    p1.z = bz;
-    lx = std::min(ax, bx);
-    ly = std::min(ay, by);
-    lz = std::min(az, bz);
-    hx = std::max(ax, bx);
-    hy = std::max(ay, by);
-    hz = std::max(az, bz);
+    const Lanes r = Make(reach);
+    const Lanes a = c - r, b = c + r;
+    StoreOver(&p0, a);
+    Store(&p1, b);
+    lo = Min(a, b);
+    hi = Max(a, b);
   } else {
-    // From the scalars, not read back from center (just stored in pieces).
-    p0.x = p1.x = cx;
-    p0.y = p1.y = cy;
-    p0.z = p1.z = cz;
-    if (kind == ColliderShape::Box) {
-      const Vec3 e = BoxExtent(*this);
-      ex = e.x;
-      ey = e.y;
-      ez = e.z;
-    }
+    StoreOver(&p0, c);
+    Store(&p1, c);
+    if (kind == ColliderShape::Box) e = Make(BoxExtent(*this));
   }
-  bounds.min.x = lx - ex;
-  bounds.min.y = ly - ey;
-  bounds.min.z = lz - ez;
-  bounds.max.x = hx + ex;
-  bounds.max.y = hy + ey;
-  bounds.max.z = hz + ez;
+  const shape_lanes::Bounds out{lo - e, hi + e};
+  StoreOver(&bounds.min, out.min);
+  Store(&bounds.max, out.max);
+  return out;
+}
+
+[[gnu::always_inline]] inline void WorldShape::Place(const Vec3& offset, const Mat4& localToWorld) {
+  PlaceLanes(offset, localToWorld);
 }
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);

@@ -148,28 +148,38 @@ uint32_t Transform::NewPoseStamp() {
 }
 
 namespace {
-// TRS as a matrix, the rotation written out from the quaternion (the same
-// polynomial as rotating each axis, without the calls).
-Mat4 LocalMatrix(const Transform& t) {
+// TRS's first three columns (column-major, three floats each), the rotation
+// written out from the quaternion (the same polynomial as rotating each
+// axis, without the calls).
+struct Linear {
+  float m[9];
+};
+Linear LocalLinear(const Transform& t) {
   const Quat& q = t.localRotation;
   const Vec3& s = t.localScale;
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
   float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  Mat4 m;
-  m.m[0] = (1 - 2 * (yy + zz)) * s.x;
-  m.m[1] = 2 * (xy + wz) * s.x;
-  m.m[2] = 2 * (xz - wy) * s.x;
-  m.m[4] = 2 * (xy - wz) * s.y;
-  m.m[5] = (1 - 2 * (xx + zz)) * s.y;
-  m.m[6] = 2 * (yz + wx) * s.y;
-  m.m[8] = 2 * (xz + wy) * s.z;
-  m.m[9] = 2 * (yz - wx) * s.z;
-  m.m[10] = (1 - 2 * (xx + yy)) * s.z;
-  m.m[12] = t.localPosition.x;
-  m.m[13] = t.localPosition.y;
-  m.m[14] = t.localPosition.z;
-  return m;
+  return {{(1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x,  //
+           2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y,  //
+           2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z}};
+}
+
+// Whether the first n of the four floats at v come out of a product with a
+// plain map (ones on the diagonal, zeros elsewhere, added in any order)
+// bit for bit as they went in: finite, and no negative zero, which a zero of
+// the map would turn positive.
+template <int n>
+inline bool KeptByPlainMap(const float* v) {
+  typedef uint32_t Lanes __attribute__((vector_size(16)));
+  const Lanes exponent = {0x7f800000u, 0x7f800000u, 0x7f800000u, 0x7f800000u};
+  const Lanes negativeZero = {0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u};
+  Lanes u;
+  std::memcpy(&u, v, sizeof u);
+  const auto bad = ((u & exponent) == exponent) | (u == negativeZero);
+  bool any = false;
+  for (int i = 0; i < n; ++i) any |= bad[i] != 0;
+  return !any;
 }
 
 }  // namespace
@@ -186,45 +196,80 @@ const Transform::WorldPose& Transform::PoseAfresh(uint32_t stamp) const {
   // is made by the same operations on the same values as a full product.
   const bool sameTurn = poseFrom_.version != 0 && poseFrom_.parent == p && linearFrom_ == plv &&
                         std::memcmp(&poseFrom_.rotation, &localRotation, kTurnBytes) == 0;
+  if (!sameTurn) TurnAfresh(pp, plv);
   float* r = pose_.localToWorld.m;
   if (pp) {
     const float* x = pp->localToWorld.m;
     if (!sameTurn || std::memcmp(&poseFrom_.position, &localPosition, sizeof(Vec3)) != 0) {
-      const float b0 = localPosition.x, b1 = localPosition.y, b2 = localPosition.z;
-      reach_ = {x[0] * b0 + x[4] * b1 + x[8] * b2, x[1] * b0 + x[5] * b1 + x[9] * b2,
-                x[2] * b0 + x[6] * b1 + x[10] * b2};
-    }
-    if (!sameTurn) {
-      // parent * local for two maps whose last row is 0 0 0 1 (column-major),
-      // written straight into the pose.
-      const Mat4 local = LocalMatrix(*this);
-      const float* y = local.m;
-      for (int c = 0; c < 3; ++c) {
-        const float b0 = y[c * 4], b1 = y[c * 4 + 1], b2 = y[c * 4 + 2];
-        r[c * 4 + 0] = x[0] * b0 + x[4] * b1 + x[8] * b2;
-        r[c * 4 + 1] = x[1] * b0 + x[5] * b1 + x[9] * b2;
-        r[c * 4 + 2] = x[2] * b0 + x[6] * b1 + x[10] * b2;
-        r[c * 4 + 3] = 0.0f;
+      // The product with a plain map gives back what it is given, for values
+      // that pass KeptByPlainMap.
+      if (p->plainPose_ && KeptByPlainMap<3>(&localPosition.x)) {
+        reach_ = localPosition;
+      } else {
+        const float b0 = localPosition.x, b1 = localPosition.y, b2 = localPosition.z;
+        reach_ = {x[0] * b0 + x[4] * b1 + x[8] * b2, x[1] * b0 + x[5] * b1 + x[9] * b2,
+                  x[2] * b0 + x[6] * b1 + x[10] * b2};
       }
-      r[15] = 1.0f;
-      pose_.rotation = pp->rotation * localRotation;
-      pose_.lossyScale = Scale(pp->lossyScale, localScale);
     }
     StorePlace(r, reach_.x + x[12], reach_.y + x[13], reach_.z + x[14]);
   } else {
-    if (!sameTurn) {
-      pose_.localToWorld = LocalMatrix(*this);
-      pose_.rotation = localRotation;
-      pose_.lossyScale = localScale;
-    }
     StorePlace(r, localPosition.x, localPosition.y, localPosition.z);
+    if (sameTurn) plainPose_ = false;  // a root that moved
   }
-  if (!sameTurn) {
-    linearVersion_ = ++gDerivedVersions;
-    linearFrom_ = plv;
+  if (sameTurn) {
+    // The same parent, turn and scale as remembered, bit for bit.
+    poseFrom_.position = localPosition;
+    poseFrom_.parentVersion = pv;
+    poseFrom_.version = ++gDerivedVersions;
+  } else {
+    Remember(&poseFrom_, p, pv);
   }
-  Remember(&poseFrom_, p, pv);
   return pose_;
+}
+
+// Apart from the place, so that the common pose that only moved keeps few
+// values at hand.
+void Transform::TurnAfresh(const WorldPose* pp, uint64_t parentLinear) const {
+  float* r = pose_.localToWorld.m;
+  const Linear local = LocalLinear(*this);
+  const float* y = local.m;
+  if (pp) {
+    // parent * local for two maps whose last row is 0 0 0 1 (column-major),
+    // written straight into the pose.
+    // A column at a time in the compilers' vector extension: each lane k
+    // takes x[k] * b0 + x[4 + k] * b1 + x[8 + k] * b2, as one float would.
+    typedef float Column __attribute__((vector_size(16)));
+    typedef int32_t ColumnMask __attribute__((vector_size(16)));
+    const float* x = pp->localToWorld.m;
+    Column x0, x1, x2;
+    std::memcpy(&x0, x, sizeof x0);
+    std::memcpy(&x1, x + 4, sizeof x1);
+    std::memcpy(&x2, x + 8, sizeof x2);
+    const ColumnMask lastRowZero = {-1, -1, -1, 0};
+    for (int c = 0; c < 3; ++c) {
+      const float b0 = y[c * 3], b1 = y[c * 3 + 1], b2 = y[c * 3 + 2];
+      const Column sum = x0 * Column{b0, b0, b0, b0} + x1 * Column{b1, b1, b1, b1} + x2 * Column{b2, b2, b2, b2};
+      const Column column = (Column)((ColumnMask)sum & lastRowZero);
+      std::memcpy(r + c * 4, &column, sizeof column);
+    }
+    pose_.rotation = pp->rotation * localRotation;
+    pose_.lossyScale = Scale(pp->lossyScale, localScale);
+  } else {
+    for (int c = 0; c < 3; ++c) {
+      r[c * 4 + 0] = y[c * 3];
+      r[c * 4 + 1] = y[c * 3 + 1];
+      r[c * 4 + 2] = y[c * 3 + 2];
+      r[c * 4 + 3] = 0.0f;
+    }
+    pose_.rotation = localRotation;
+    pose_.lossyScale = localScale;
+  }
+  r[15] = 1.0f;
+  // Found out whenever the turn is worked out (always the first time, and
+  // after any change of parent).
+  plainPose_ = !pp && IsPlainRoot();
+  linearVersion_ = ++gDerivedVersions;
+  linearFrom_ = parentLinear;
 }
 
 // --------------------------------------------------------------- GameObject --

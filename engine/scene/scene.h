@@ -114,6 +114,9 @@ class Transform {
   bool Unchanged(const Derived& d, const Transform* parent, uint64_t parentVersion) const;
   // PoseAt for a stamp this transform has not seen yet.
   const WorldPose& PoseAfresh(uint32_t stamp) const;
+  // The pose's turn and scale (all but its place), for a parent's pose pp
+  // (none for a root) whose poseLinearVersion is parentLinear.
+  [[gnu::noinline]] void TurnAfresh(const WorldPose* pp, uint64_t parentLinear) const;
   void Remember(Derived* d, const Transform* parent, uint64_t parentVersion) const;
   // LocalToWorld() and WorldToLocal(), kept between calls.
   const Mat4& CachedLocalToWorld() const;
@@ -139,6 +142,8 @@ class Transform {
   mutable uint64_t linearVersion_ = 0;
   mutable uint64_t linearFrom_ = 0;
   mutable Vec3 reach_;
+  // Set only while the pose is the identity map, bit for bit (a plain root's).
+  mutable bool plainPose_ = false;
   mutable Mat4 localToWorld_, worldToLocal_;
   mutable Derived matrixFrom_;
   mutable uint64_t inverseOf_ = 0;  // the matrix version worldToLocal_ inverts

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/ground_push.h"
@@ -108,6 +109,71 @@ TEST_F(ShapeOverlap, GroundSeparationLeavesTheOutlinesJustTouching) {
   Vec2 none;
   EXPECT_FALSE(GroundSeparation(Make(Sphere(0.5f, {0, 5, 0})), Make(Sphere(0.5f, {})), &none))
       << "heights that do not meet";
+}
+
+// Placing works three values at a time: it must give the sums, minima and
+// maxima taken one float at a time (std::min and std::max), bit for bit,
+// signed zeros, infinities and NaN included, and leave every other part of
+// the volume as it was.
+TEST_F(ShapeOverlap, PlacingGivesTheSumsOfOneFloatAtATime) {
+  auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto byHand = [](WorldShape s, Vec3 offset, const Mat4& map) {
+    const float* m = map.m;
+    const Vec3 c{offset.x + m[12], offset.y + m[13], offset.z + m[14]};
+    s.center = c;
+    Vec3 lo = c, hi = c, e{s.radius, s.radius, s.radius};
+    if (s.kind == ColliderShape::Capsule) {
+      s.p0 = {c.x - s.reach.x, c.y - s.reach.y, c.z - s.reach.z};
+      s.p1 = {c.x + s.reach.x, c.y + s.reach.y, c.z + s.reach.z};
+      lo = {std::min(s.p0.x, s.p1.x), std::min(s.p0.y, s.p1.y), std::min(s.p0.z, s.p1.z)};
+      hi = {std::max(s.p0.x, s.p1.x), std::max(s.p0.y, s.p1.y), std::max(s.p0.z, s.p1.z)};
+    } else {
+      s.p0 = s.p1 = c;
+      if (s.kind == ColliderShape::Box) e = BoxExtent(s);
+    }
+    s.bounds.min = {lo.x - e.x, lo.y - e.y, lo.z - e.z};
+    s.bounds.max = {hi.x + e.x, hi.y + e.y, hi.z + e.z};
+    return s;
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    ColliderShape kind;
+    float radius;  // 0 keeps the signs of the ends' zeros in the bounds
+    Vec3 reach, offset, place;
+  };
+  const Case cases[] = {
+      {"sphere", ColliderShape::Sphere, 0.35f, {}, {0.1f, -0.0f, 2}, {3, 0, -0.0f}},
+      {"sphere far out", ColliderShape::Sphere, 0.35f, {}, {1e-40f, 3e38f, -1}, {-0.0f, 3e38f, inf}},
+      {"point of signed zeros", ColliderShape::Sphere, 0, {}, {-0.0f, 0, -0.0f}, {-0.0f, -0.0f, 0}},
+      {"box", ColliderShape::Box, 0, {}, {0.2f, 0.2f, -0.7f}, {5.1f, -0.0f, 1.7f}},
+      {"upright capsule", ColliderShape::Capsule, 0.35f, {0, 0.6f, 0}, {-0.0f, 0.8f, 0}, {-0.0f, 1, 0}},
+      {"segment of signed zeros", ColliderShape::Capsule, 0, {0, 0.6f, -0.0f}, {-0.0f, 0.8f, 0}, {-0.0f, 1, -0.0f}},
+      {"turned capsule", ColliderShape::Capsule, 0.35f, {-0.4f, 0.1f, 0.3f}, {0.1f, 0.8f, 0.5f}, {-3.3f, 0.2f, 0.9f}},
+      {"capsule with a NaN", ColliderShape::Capsule, 0.35f, {nan, 0.5f, 0}, {1, nan, 0}, {2, 0, -inf}},
+      {"segment with one end NaN", ColliderShape::Capsule, 0, {inf, 0.5f, -inf}, {inf, 0, 1}, {0, 0, -inf}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorldShape s;
+    s.kind = c.kind;
+    s.axes[0] = {0.6f, 0, -0.8f};
+    s.axes[2] = {0.8f, 0, 0.6f};
+    s.half = {0.65f, 0.2f, 1.1f};
+    s.radius = c.radius;
+    s.reach = c.reach;
+    Mat4 map = Mat4::TRS({}, Euler(0, 37, 0), Vec3::One());
+    map.m[12] = c.place.x;
+    map.m[13] = c.place.y;
+    map.m[14] = c.place.z;
+    const WorldShape want = byHand(s, c.offset, map);
+    const shape_lanes::Bounds lanes = s.PlaceLanes(c.offset, map);
+    EXPECT_TRUE(SameVolume(s, want));
+    Aabb given;
+    shape_lanes::Store(&given.min, lanes.min);
+    shape_lanes::Store(&given.max, lanes.max);
+    EXPECT_TRUE(bits(given, want.bounds));
+  }
 }
 
 // A volume whose object (or whose object's parent) only moved is placed

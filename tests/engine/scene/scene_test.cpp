@@ -229,6 +229,110 @@ TEST_F(SceneTest, WorldValuesUnderAnUnmovedRootAreThoseOfItsMap) {
   }
 }
 
+// Under a plain root a pose's place takes the local position as it stands
+// where the product with the root's map would give it back unchanged: it
+// must still be that product, bit for bit, for every value (signed zeros,
+// infinities, NaN, tiny and huge values), as the root moves, turns or
+// grows and comes back, and as the object changes parents.
+TEST_F(SceneTest, APlaceUnderAPlainRootIsTheProductWithItsMap) {
+  auto bits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const Vec3 places[] = {{1.5f, -2, 3},         {-0.0f, 1, 2},      {2, -0.0f, -1}, {0, 0, -0.0f},
+                         {-0.0f, -0.0f, -0.0f}, {inf, 1, -2},       {1, -inf, 0},   {nan, 1, 1},
+                         {1e-40f, -1e-42f, 3},  {-3e38f, 3e38f, 0}, {0, 0, 0}};
+  GameObject* plain = scene.CreateObject("plain");
+  GameObject* other = scene.CreateObject("other");
+  other->transform.localPosition = {4, 0, -1};
+  GameObject* o = scene.CreateObject("o", plain);
+  o->transform.localRotation = Euler(0, 37, 0);
+  o->transform.localScale = {2, 1, 0.5f};
+  Transform& root = plain->transform;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"as made", [] {}},
+      {"the root moved",
+       [&] {
+         root.localPosition = {0, 3, 0};
+       }},
+      {"the root back in place", [&] { root.localPosition = {}; }},
+      {"the root turned", [&] { root.localRotation = Euler(0, 90, 0); }},
+      {"the root turned back", [&] { root.localRotation = Quat::Identity(); }},
+      {"the root grown",
+       [&] {
+         root.localScale = {2, 2, 3};
+       }},
+      {"the root its size again", [&] { root.localScale = Vec3::One(); }},
+      {"the root at a negative zero",
+       [&] {
+         root.localPosition = {-0.0f, 0, 0};
+       }},
+      {"the root plain again", [&] { root.localPosition = {}; }},
+      {"under another root", [&] { o->transform.SetParent(&other->transform, false); }},
+      {"back under the plain root", [&] { o->transform.SetParent(&root, false); }},
+      {"its own turn changed", [&] { o->transform.localRotation = Euler(10, -20, 5); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    for (const Vec3& p : places) {
+      o->transform.localPosition = p;
+      const uint32_t stamp = Transform::NewPoseStamp();
+      const float* m = o->transform.PoseAt(stamp).localToWorld.m;
+      const Vec3 want = o->transform.parent()->PoseAt(stamp).localToWorld.MultiplyPoint3x4(p);
+      EXPECT_TRUE(bits(Vec3{m[12], m[13], m[14]}, want)) << p.x << " " << p.y << " " << p.z;
+    }
+  }
+}
+
+// A pose's turn and scale under a parent: the parent's map times the local
+// map, each entry summed in the order x[k] * b0 + x[4 + k] * b1 + x[8 + k] * b2
+// with the last row 0 0 0 1, bit for bit (the local map is a root's own
+// pose, made from the same values), for turns and scales with signed zeros,
+// mirrors and values out of range.
+TEST_F(SceneTest, ATurnUnderAParentIsTheProductOfTheMaps) {
+  auto bits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Local {
+    Quat rotation;
+    Vec3 scale;
+  };
+  const Local parents[] = {
+      {Euler(0, 37, 0), {1, 1, 1}}, {Euler(10, -20, 30), {2, -1, 0.5f}}, {{-0.0f, 0.6f, -0.0f, -0.8f}, {1, 3, 1}}};
+  const Local locals[] = {
+      {Quat::Identity(), {1, 1, 1}},          {Euler(0, -121, 0), {1, 1, 1}},    {{0.5f, -0.5f, 0.5f, 0.5f}, {-1.2f, 1, 0.8f}},
+      {{-0.0f, 0, -0.0f, 1}, {1, -0.0f, 2}}, {Euler(40, 10, 95), {1e-30f, 3e30f, 1}}, {Euler(5, 5, 5), {inf, 1, nan}}};
+  for (const Local& up : parents) {
+    GameObject* parent = scene.CreateObject("parent");
+    parent->transform.localPosition = {1.1f, -0.0f, 2.3f};
+    parent->transform.localRotation = up.rotation;
+    parent->transform.localScale = up.scale;
+    GameObject* o = scene.CreateObject("o", parent);
+    GameObject* alone = scene.CreateObject("alone");
+    for (const Local& l : locals) {
+      o->transform.localRotation = alone->transform.localRotation = l.rotation;
+      o->transform.localScale = alone->transform.localScale = l.scale;
+      const uint32_t stamp = Transform::NewPoseStamp();
+      const Transform::WorldPose& pose = o->transform.PoseAt(stamp);
+      const Transform::WorldPose& above = parent->transform.PoseAt(stamp);
+      const float* x = above.localToWorld.m;
+      const float* y = alone->transform.PoseAt(stamp).localToWorld.m;
+      float want[12];
+      for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < 3; ++k)
+          want[c * 4 + k] = x[k] * y[c * 4] + x[4 + k] * y[c * 4 + 1] + x[8 + k] * y[c * 4 + 2];
+        want[c * 4 + 3] = 0;
+      }
+      EXPECT_TRUE(bits(want, *reinterpret_cast<const float(*)[12]>(pose.localToWorld.m)));
+      EXPECT_EQ(pose.localToWorld.m[15], 1.0f);
+      EXPECT_TRUE(bits(pose.rotation, above.rotation * l.rotation));
+      EXPECT_TRUE(bits(pose.lossyScale, Scale(above.lossyScale, l.scale)));
+    }
+  }
+}
+
 TEST_F(SceneTest, SiblingOrder) {
   GameObject* p = scene.CreateObject("p");
   GameObject* x = scene.CreateObject("x", p);
