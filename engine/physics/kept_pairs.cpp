@@ -11,36 +11,29 @@ namespace {
 // Units beyond a box's own margin: a body walking 2 units a second leaves
 // it after ten steps at the earliest.
 constexpr float kFatMargin = 0.4f;
-typedef int32_t LaneMask __attribute__((vector_size(16)));
-typedef int64_t LaneHalves __attribute__((vector_size(16)));
+using lanes::F4;
+using lanes::Mask4;
 static_assert(sizeof(Aabb) == 24, "six floats, min then max");
 static_assert(sizeof(GroundGrid::Key) == 16, "a key without padding");
-
-// Every lane of a comparison holds.
-inline bool EveryLane(LaneMask m) {
-  const LaneHalves h = reinterpret_cast<LaneHalves>(m);
-  return (h[0] & h[1]) == -1;
-}
 
 inline KeptPairs::Span SpanOf(const Aabb& b) {
   // (min.x, min.y, min.z, max.x) and (min.z, max.x, max.y, max.z), read
   // whole; the fourth lane is cleared in both.
-  KeptPairs::Lanes low, high;
+  F4 low, high;
   std::memcpy(&low, &b.min.x, sizeof low);
   std::memcpy(&high, &b.min.z, sizeof high);
-  const LaneMask three = {-1, -1, -1, 0};
-  return {reinterpret_cast<KeptPairs::Lanes>(reinterpret_cast<LaneMask>(low) & three),
-          reinterpret_cast<KeptPairs::Lanes>(reinterpret_cast<LaneMask>(__builtin_shufflevector(high, high, 1, 2, 3, 0)) &
-                                             three)};
+  const Mask4 three = {-1, -1, -1, 0};
+  return {reinterpret_cast<F4>(reinterpret_cast<Mask4>(low) & three),
+          reinterpret_cast<F4>(reinterpret_cast<Mask4>(__builtin_shufflevector(high, high, 1, 2, 3, 0)) & three)};
 }
 
 // Aabb::Overlaps, all three axes at once: the same answer.
 inline bool SpansOverlap(const KeptPairs::Span& a, const KeptPairs::Span& b) {
-  return EveryLane((a.lo <= b.hi) & (b.lo <= a.hi));
+  return lanes::All((a.lo <= b.hi) & (b.lo <= a.hi));
 }
 
 inline bool SpanInside(const KeptPairs::Span& b, const KeptPairs::Span& fat) {
-  return EveryLane((fat.lo <= b.lo) & (b.hi <= fat.hi));
+  return lanes::All((fat.lo <= b.lo) & (b.hi <= fat.hi));
 }
 
 inline bool Finite(const Aabb& b) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/lanes.h"
 #include "engine/physics/ground_grid.h"
 
 namespace pel {
@@ -29,9 +30,8 @@ class KeptPairs {
 
   // A box as four lanes of its low corner and four of its high one (the
   // last lane 0 in both), so that one comparison of lanes tests three axes.
-  typedef float Lanes __attribute__((vector_size(16)));
   struct Span {
-    Lanes lo, hi;
+    lanes::F4 lo, hi;
   };
 
  private:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/lanes.h"
 #include "engine/core/math.h"
 
 namespace pel {
@@ -67,28 +68,17 @@ inline Vec3 BoxExtent(const WorldShape& s) {
   return e;
 }
 
-// Three floats and a spare in one register of the compilers' own vector
-// extension: each lane takes the same single operation a float on its own
-// would, so the sums are the scalar ones, bit for bit.
+// A point or an extent as three lanes and a spare (see engine/core/lanes.h).
 namespace shape_lanes {
-typedef float Lanes __attribute__((vector_size(16)));
-typedef int32_t LaneMask __attribute__((vector_size(16)));
+using Lanes = lanes::F4;
+using lanes::Max;
+using lanes::Min;
 inline Lanes Make(float x, float y, float z) { return Lanes{x, y, z, 0.0f}; }
 inline Lanes Make(const Vec3& v) { return Make(v.x, v.y, v.z); }
 // The three lanes into v.
 inline void Store(Vec3* v, Lanes l) { std::memcpy(static_cast<void*>(v), &l, sizeof(Vec3)); }
 // All four lanes from v on: for a Vec3 whose next float is written next.
 inline void StoreOver(Vec3* v, Lanes l) { std::memcpy(static_cast<void*>(v), &l, sizeof l); }
-// std::min and std::max lane by lane (b < a ? b : a, a < b ? b : a), so
-// that signed zeros and NaN come out as they do from those.
-inline Lanes Min(Lanes a, Lanes b) {
-  const LaneMask take = b < a;
-  return (Lanes)(((LaneMask)b & take) | ((LaneMask)a & ~take));
-}
-inline Lanes Max(Lanes a, Lanes b) {
-  const LaneMask take = a < b;
-  return (Lanes)(((LaneMask)b & take) | ((LaneMask)a & ~take));
-}
 struct Bounds {
   Lanes min, max;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace pel {
@@ -81,9 +82,8 @@ constexpr size_t kTurnBytes = sizeof(Quat) + sizeof(Vec3);
 // wider loads than single floats, and a load that spans several smaller
 // stores just made waits for them to reach the cache.
 inline void StorePlace(float* m, float x, float y, float z) {
-  // A vector of the compilers' own extension: copied as one 16-byte store.
-  typedef float Column __attribute__((vector_size(16)));
-  const Column column = {x, y, z, 1.0f};
+  // Copied as one 16-byte store.
+  const lanes::F4 column = {x, y, z, 1.0f};
   std::memcpy(m + 12, &column, sizeof column);
 }
 static_assert(alignof(Vec3) == alignof(float) && alignof(Quat) == alignof(float), "no padding between the values");
@@ -171,10 +171,10 @@ Linear LocalLinear(const Transform& t) {
 // the map would turn positive.
 template <int n>
 inline bool KeptByPlainMap(const float* v) {
-  typedef uint32_t Lanes __attribute__((vector_size(16)));
-  const Lanes exponent = {0x7f800000u, 0x7f800000u, 0x7f800000u, 0x7f800000u};
-  const Lanes negativeZero = {0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u};
-  Lanes u;
+  constexpr int32_t kExponent = 0x7f800000, kNegativeZero = INT32_MIN;
+  const lanes::Mask4 exponent = {kExponent, kExponent, kExponent, kExponent};
+  const lanes::Mask4 negativeZero = {kNegativeZero, kNegativeZero, kNegativeZero, kNegativeZero};
+  lanes::Mask4 u;
   std::memcpy(&u, v, sizeof u);
   const auto bad = ((u & exponent) == exponent) | (u == negativeZero);
   bool any = false;
@@ -236,20 +236,19 @@ void Transform::TurnAfresh(const WorldPose* pp, uint64_t parentLinear) const {
   if (pp) {
     // parent * local for two maps whose last row is 0 0 0 1 (column-major),
     // written straight into the pose.
-    // A column at a time in the compilers' vector extension: each lane k
-    // takes x[k] * b0 + x[4 + k] * b1 + x[8 + k] * b2, as one float would.
-    typedef float Column __attribute__((vector_size(16)));
-    typedef int32_t ColumnMask __attribute__((vector_size(16)));
+    // A column at a time in lanes: each lane k takes
+    // x[k] * b0 + x[4 + k] * b1 + x[8 + k] * b2, as one float would.
+    using lanes::F4;
     const float* x = pp->localToWorld.m;
-    Column x0, x1, x2;
+    F4 x0, x1, x2;
     std::memcpy(&x0, x, sizeof x0);
     std::memcpy(&x1, x + 4, sizeof x1);
     std::memcpy(&x2, x + 8, sizeof x2);
-    const ColumnMask lastRowZero = {-1, -1, -1, 0};
+    const lanes::Mask4 lastRowZero = {-1, -1, -1, 0};
     for (int c = 0; c < 3; ++c) {
       const float b0 = y[c * 3], b1 = y[c * 3 + 1], b2 = y[c * 3 + 2];
-      const Column sum = x0 * Column{b0, b0, b0, b0} + x1 * Column{b1, b1, b1, b1} + x2 * Column{b2, b2, b2, b2};
-      const Column column = (Column)((ColumnMask)sum & lastRowZero);
+      const F4 sum = x0 * F4{b0, b0, b0, b0} + x1 * F4{b1, b1, b1, b1} + x2 * F4{b2, b2, b2, b2};
+      const F4 column = reinterpret_cast<F4>(reinterpret_cast<lanes::Mask4>(sum) & lastRowZero);
       std::memcpy(r + c * 4, &column, sizeof column);
     }
     pose_.rotation = pp->rotation * localRotation;
@@ -514,13 +513,9 @@ void Scene::RunHooks(HookMoment m) {
   // The entries lie side by side; their objects and components wherever
   // they were allocated: ask for the ones a few entries on meanwhile, and
   // visit the last few, which have none ahead, in a loop of their own.
-  constexpr size_t kAhead = 8;
   size_t i = 0;
-  for (; i + kAhead < n; ++i) {
-    const HookEntry& ahead = list[i + kAhead];
-    __builtin_prefetch(ahead.owner);
-    __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + 64);
-    __builtin_prefetch(ahead.ptr);
+  for (; i + kPassAhead < n; ++i) {
+    PrefetchParts(list[i + kPassAhead].owner, list[i + kPassAhead].ptr);
     visit(i);
   }
   for (; i < n; ++i) visit(i);

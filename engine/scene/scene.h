@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/block_pool.h"
+#include "engine/core/lanes.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -227,37 +228,13 @@ namespace detail {
 inline constexpr Mat4 kPlainMap{};
 // A plain root's local position, rotation and scale as they lie in memory.
 inline constexpr float kPlainLocals[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
-// Whether `bytes` bytes at p and q are the same, bit for bit, for a run of
-// 16 or 40: without a branch per value.
-template <size_t bytes>
-inline bool SameRun(const void* p, const void* q) {
-  typedef uint64_t Chunk __attribute__((vector_size(16)));
-  static_assert(bytes == 16 || bytes == 40, "a quaternion, or the three local values");
-  const char* a = static_cast<const char*>(p);
-  const char* b = static_cast<const char*>(q);
-  Chunk x, y;
-  std::memcpy(&x, a, 16);
-  std::memcpy(&y, b, 16);
-  Chunk d = x ^ y;
-  uint64_t rest = 0;
-  if constexpr (bytes == 40) {
-    std::memcpy(&x, a + 16, 16);
-    std::memcpy(&y, b + 16, 16);
-    d |= x ^ y;
-    uint64_t u, v;
-    std::memcpy(&u, a + 32, 8);
-    std::memcpy(&v, b + 32, 8);
-    rest = u ^ v;
-  }
-  return (d[0] | d[1] | rest) == 0;
-}
 }  // namespace detail
 
 inline bool Transform::IsPlainRoot() const {
-  return !owner_->parent_ && detail::SameRun<40>(&localPosition, detail::kPlainLocals);
+  return !owner_->parent_ && lanes::SameRun<40>(&localPosition, detail::kPlainLocals);
 }
 inline bool Transform::HasPlainTurn() const {
-  return !owner_->parent_ && detail::SameRun<16>(&localRotation, detail::kPlainLocals + 3);
+  return !owner_->parent_ && lanes::SameRun<16>(&localRotation, detail::kPlainLocals + 3);
 }
 inline Vec3 Transform::position() const {
   const GameObject* p = owner_->parent_;
@@ -374,7 +351,7 @@ class Scene {
     // The last few, with none ahead to ask for, in a loop of their own.
     size_t i = 0;
     for (; i + kPassAhead < n; ++i) {
-      PrefetchParts(parts[i + kPassAhead]);
+      PrefetchParts(parts[i + kPassAhead].owner, parts[i + kPassAhead].ptr);
       visit(parts[i]);
     }
     for (; i < n; ++i) visit(parts[i]);
@@ -471,11 +448,11 @@ class Scene {
   // but hints looks free of effects to the optimiser, which would drop its
   // calls.
   static constexpr size_t kPassAhead = 8;
-  [[gnu::always_inline]] static void PrefetchParts(const Parts& p) {
+  [[gnu::always_inline]] static void PrefetchParts(const GameObject* owner, const void* ptr) {
     // The object's first two lines: its parent, activation and transform.
-    __builtin_prefetch(p.owner);
-    __builtin_prefetch(reinterpret_cast<const char*>(p.owner) + 64);
-    __builtin_prefetch(p.ptr);
+    __builtin_prefetch(owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(owner) + 64);
+    __builtin_prefetch(ptr);
   }
 
   std::vector<GameObject*> roots_;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/core/lanes.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -109,21 +110,6 @@ UiTree::Inputs UiTree::Read(const Node& n) {
   return in;
 }
 
-namespace {
-// Sixteen bytes, read from anywhere or, as the kept inputs lie, from 16-byte
-// boundaries; as whatever the fields hold.
-typedef uint64_t TreeChunk __attribute__((vector_size(16), may_alias));
-typedef uint64_t TreeChunkAnywhere __attribute__((vector_size(16), may_alias, aligned(1)));
-typedef uint64_t TreeWord __attribute__((may_alias, aligned(1)));
-// Bits that differ between a run of 40 bytes anywhere and one kept on a
-// 16-byte boundary: two wide words and a narrow one.
-inline TreeChunk DiffRun40(const char* p, const char* kept, uint64_t& tail) {
-  tail |= *reinterpret_cast<const TreeWord*>(p + 32) ^ *reinterpret_cast<const TreeWord*>(kept + 32);
-  return (*reinterpret_cast<const TreeChunkAnywhere*>(p) ^ *reinterpret_cast<const TreeChunk*>(kept)) |
-         (*reinterpret_cast<const TreeChunkAnywhere*>(p + 16) ^ *reinterpret_cast<const TreeChunk*>(kept + 16));
-}
-}  // namespace
-
 // The check reads the rectangle's five pairs and the transform's position,
 // rotation and scale as one run each, as the inputs keep them.
 #pragma GCC diagnostic push
@@ -139,13 +125,12 @@ inline bool UiTree::RunsMoved(const Check& c) {
                     offsetof(Inputs, anchorMin) % 16 == 0 && offsetof(Inputs, localPosition) % 16 == 0 &&
                     offsetof(Check, inputs) == 0,
                 "the inputs keep each run side by side, on 16-byte boundaries");
-  // One pass of exclusive-ors with no early exit: most frames change nothing,
-  // and a branch per field would cost more than the reads.
+  // Both runs compared, with no early exit: most frames change nothing, and
+  // a branch per field would cost more than the reads.
   const char* kept = reinterpret_cast<const char*>(&c.inputs);
-  uint64_t tail = 0;
-  TreeChunk d = DiffRun40(c.localsAt, kept + offsetof(Inputs, localPosition), tail) |
-                DiffRun40(c.rectAt, kept + offsetof(Inputs, anchorMin), tail);
-  return (d[0] | d[1] | tail) != 0;
+  const bool localsKept = lanes::SameRun<40>(c.localsAt, kept + offsetof(Inputs, localPosition));
+  const bool rectKept = lanes::SameRun<40>(c.rectAt, kept + offsetof(Inputs, anchorMin));
+  return !(localsKept && rectKept);
 }
 
 inline bool UiTree::InputsMoved(const Node& n, const Check& c) {
